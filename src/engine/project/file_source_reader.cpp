@@ -68,8 +68,19 @@ public:
             TGIFDrawOptions options = image.GetDrawOptions();
             options.Exclude(goAnimate);
             image.SetDrawOptions(options);
+            // Each sub-image is taken into the compact form as soon as it is
+            // read, so a long recording is never held whole as indices.
+            GifSource source;
+            std::shared_ptr<const GifColorTable> lastTable;
+            image.OnProgress = [&](TProgressStage stage, int, const std::string&) {
+                if (stage != psRunning)
+                    return;
+                TGIFImageList& images = image.Images();
+                source.frames.push_back(takeFrame(*images.GetImage(images.GetCount() - 1), lastTable));
+            };
             image.LoadFromFile(path);
-            return toSource(image);
+            source.bitsPerPixel = image.GetBitsPerPixel();
+            return source;
         } catch (const std::bad_alloc&) {
             error = "This file is not GIF.\n" + withReason(path, "not enough memory");
             return std::nullopt;
@@ -92,44 +103,38 @@ private:
         return table;
     }
 
-    // The compact form: every sub-image keeps its indices (taken over from the
-    // decoded image, not copied) and a colour table, shared with the
-    // sub-image before it when the two are the same.
-    static GifSource toSource(TGIFImage& image)
+    // A sub-image in the compact form: its indices (taken over from the
+    // decoded sub-image, not copied, and packed when large) and a colour
+    // table, shared with the sub-image before it when the two are the same.
+    static GifSourceFrame takeFrame(TGIFSubImage& sub, std::shared_ptr<const GifColorTable>& lastTable)
     {
-        GifSource source;
-        source.bitsPerPixel = image.GetBitsPerPixel();
-        TGIFImageList& images = image.Images();
-        std::shared_ptr<const GifColorTable> lastTable;
-        for (int i = 0; i < images.GetCount(); ++i) {
-            TGIFSubImage& sub = *images.GetImage(i);
-            GifSourceFrame frame;
-            frame.empty = sub.GetEmpty();
-            frame.rect = {sub.GetLeft(), sub.GetTop(), sub.GetWidth(), sub.GetHeight()};
-            frame.bitsPerPixel = sub.GetBitsPerPixel();
-            if (const TGIFGraphicControlExtension* gce = sub.GraphicControlExtension()) {
-                frame.hasControl = true;
-                frame.delay = gce->GetDelay();
-                frame.disposal = int(gce->GetDisposal());
-                frame.transparent = gce->GetTransparent();
-                frame.transparentIndex = gce->GetTransparentColorIndex();
-                const TGIFColorMap& map = sub.GetActiveColorMap();
-                if (frame.transparentIndex < map.GetCount())
-                    frame.transparentColor = map.GetColor(frame.transparentIndex);
-            }
-            if (!frame.empty) {
-                const GifColorTable table = colorTable(sub);
-                if (!lastTable || *lastTable != table)
-                    lastTable = std::make_shared<const GifColorTable>(table);
-                frame.colors = lastTable;
-                // refused here, as the 24-bit picture it becomes would be
-                if (!pictureSizeAllowed(frame.rect.width, frame.rect.height))
-                    throw std::length_error("GIF sub-image too large");
-                frame.indices = std::move(sub.Data());
-            }
-            source.frames.push_back(std::move(frame));
+        GifSourceFrame frame;
+        frame.empty = sub.GetEmpty();
+        frame.rect = {sub.GetLeft(), sub.GetTop(), sub.GetWidth(), sub.GetHeight()};
+        frame.bitsPerPixel = sub.GetBitsPerPixel();
+        if (const TGIFGraphicControlExtension* gce = sub.GraphicControlExtension()) {
+            frame.hasControl = true;
+            frame.delay = gce->GetDelay();
+            frame.disposal = int(gce->GetDisposal());
+            frame.transparent = gce->GetTransparent();
+            frame.transparentIndex = gce->GetTransparentColorIndex();
+            const TGIFColorMap& map = sub.GetActiveColorMap();
+            if (frame.transparentIndex < map.GetCount())
+                frame.transparentColor = map.GetColor(frame.transparentIndex);
         }
-        return source;
+        if (!frame.empty) {
+            const GifColorTable table = colorTable(sub);
+            if (!lastTable || *lastTable != table)
+                lastTable = std::make_shared<const GifColorTable>(table);
+            frame.colors = lastTable;
+            // refused here, as the 24-bit picture it becomes would be
+            if (!pictureSizeAllowed(frame.rect.width, frame.rect.height))
+                throw std::length_error("GIF sub-image too large");
+            frame.indices = std::move(sub.Data());
+            sub.Data().clear();
+            frame.pack();
+        }
+        return frame;
     }
 };
 

@@ -42,9 +42,17 @@ struct GifSourceFrame {
     Color transparentColor = 0;
     // The pixels: rect.width x rect.height indices, rows top to bottom, and
     // the colours of its active map (an index past the map's end shows its
-    // first colour). Sub-images with the same map share one table.
+    // first colour). Sub-images with the same map share one table. Large
+    // sub-images keep their indices packed (see pack()).
     std::vector<std::uint8_t> indices;
+    bool packed = false;  // indices hold a zstd frame of the indices
     std::shared_ptr<const GifColorTable> colors;
+
+    // Packs large indices where that saves most of their memory: a long
+    // recording's sub-images repeat each other and pack tenfold or more, so
+    // the whole file stays in the frame cache instead of being read again
+    // for every frame.
+    void pack();
 
     // The sub-image as a 24-bit picture of its own size (empty for an empty
     // sub-image).

@@ -163,3 +163,27 @@ TEST(GifSources, BrokenGifsAndMissingSubImages)
     refreshSelected(p, *reader);
     EXPECT_EQ(p.log.lines(), (std::vector<std::string>{"Not found frame 4 in file " + gif}));
 }
+
+// A long GIF whose sub-images repeat each other is held packed: a cache far
+// smaller than its indices keeps it, so the file is read once however many
+// of its frames are added and shown.
+TEST(GifSources, ARepetitiveGifLargerThanTheCacheIsReadOnce)
+{
+    TempDir dir;
+    const std::vector<SubSpec> subs(30, SubSpec{0, 0, 100, 100, 4, 1, -1});
+    const std::string gif = writeGif(dir.file("recording.gif"), subs);
+    Project p;
+    p.settings.Type = ProjectGif;
+    p.settings.Width = 100;
+    p.settings.Height = 100;
+    p.cache->setBudget(64 * 1024);  // the indices alone are 300 000 bytes
+    auto reader = makeFileSourceReader();
+    EXPECT_TRUE(addFiles(p, {gif}, *reader).errors.empty());
+    ASSERT_EQ(p.frames.count(), 30);
+    for (int i = 0; i < 30; ++i) {
+        const Picture& shown = frameImage(p, i).get();
+        EXPECT_EQ(shown.pixel(0, 0), 0x000000u) << "frame " << i;
+        EXPECT_EQ(shown.pixel(99, 99), 0xFFFFFFu) << "frame " << i;
+    }
+    EXPECT_EQ(p.cache->stats().gifReads, 1);
+}
