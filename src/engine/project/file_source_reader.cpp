@@ -1,5 +1,6 @@
 // The source reader over the engine's own codecs.
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <new>
@@ -69,17 +70,22 @@ public:
             options.Exclude(goAnimate);
             image.SetDrawOptions(options);
             // Each sub-image is taken into the compact form as soon as it is
-            // read, so a long recording is never held whole as indices.
+            // read, and dropped from the image, so a long recording is never
+            // held whole, as indices or as sub-images.
             GifSource source;
             std::shared_ptr<const GifColorTable> lastTable;
+            int bits = 0;
             image.OnProgress = [&](TProgressStage stage, int, const std::string&) {
                 if (stage != psRunning)
                     return;
                 TGIFImageList& images = image.Images();
-                source.frames.push_back(takeFrame(*images.GetImage(images.GetCount() - 1), lastTable));
+                const int last = images.GetCount() - 1;
+                bits = std::max(bits, images.GetImage(last)->GetBitsPerPixel());
+                source.frames.push_back(takeFrame(*images.GetImage(last), lastTable));
+                images.Delete(last);
             };
             image.LoadFromFile(path);
-            source.bitsPerPixel = image.GetBitsPerPixel();
+            source.bitsPerPixel = std::max(bits, image.GetBitsPerPixel());
             return source;
         } catch (const std::bad_alloc&) {
             error = "This file is not GIF.\n" + withReason(path, "not enough memory");
