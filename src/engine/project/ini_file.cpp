@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/image/ppm.h"
+#include "engine/base/output_file.h"
 
 namespace pelko {
 namespace {
@@ -251,13 +251,24 @@ std::string IniFile::text() const
 
 void IniFile::save(const std::string& path) const
 {
-    const std::string t = text();
-    try {
-        writeFile(path, std::vector<std::uint8_t>(t.begin(), t.end()));
-    } catch (const std::exception& e) {
-        // "PATH: reason" after the program's own words
-        throw std::runtime_error(std::string("Unable to write to ") + e.what());
+    // written a block at a time, never whole: a long project's text is tens
+    // of megabytes
+    constexpr std::size_t kBlock = 1 << 20;
+    OutputFile out;
+    bool ok = out.open(path);
+    std::string block;
+    block.reserve(kBlock + 4096);
+    for (std::size_t i = 0; ok && i < lines_.size(); ++i) {
+        block += raw(lines_[i]);
+        block += newline_;
+        if (block.size() >= kBlock || i + 1 == lines_.size()) {
+            ok = out.write(block.data(), block.size());
+            block.clear();
+        }
     }
+    if (!ok || !out.commit())
+        // "PATH: reason" after the program's own words
+        throw std::runtime_error("Unable to write to " + out.error());
 }
 
 bool IniFile::hasSection(const std::string& section) const
