@@ -189,7 +189,10 @@ IniFile IniFile::load(const std::string& path)
 
 std::string_view IniFile::raw(const Line& line) const
 {
-    return std::string_view(line.written ? written_ : read_).substr(line.at, line.size);
+    if (!line.written)
+        return std::string_view(read_).substr(line.at, line.size);
+    const std::string& block = written_[line.at >> kBlockBits];
+    return std::string_view(block).substr(line.at & (kBlockSize - 1), line.size);
 }
 
 std::string_view IniFile::keyText(const Line& line) const
@@ -222,17 +225,22 @@ std::optional<std::uint32_t> IniFile::findSection(const std::string& name) const
 
 IniFile::Line IniFile::written(std::string_view raw, std::uint32_t section, Kind kind)
 {
-    if (written_.size() + raw.size() >= std::numeric_limits<std::uint32_t>::max())
-        throw std::runtime_error("the file is too large");
+    // a line never straddles two blocks; a line longer than a block has one
+    // of its own
+    if (written_.empty() || written_.back().size() + raw.size() > kBlockSize) {
+        if (written_.size() >= (std::size_t(1) << (32 - kBlockBits)))
+            throw std::runtime_error("the file is too large");
+        written_.emplace_back().reserve(std::max(kBlockSize, raw.size()));
+    }
     Line line;
-    line.at = std::uint32_t(written_.size());
+    line.at = std::uint32_t(((written_.size() - 1) << kBlockBits) | written_.back().size());
     line.size = std::uint32_t(raw.size());
     line.section = section;
     line.kind = kind;
     line.written = true;
     if (kind == Kind::Key)
         line.tag = tagOf(keyHash(section, keyOf(raw)));
-    written_ += raw;
+    written_.back() += raw;
     return line;
 }
 

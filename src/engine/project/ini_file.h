@@ -74,7 +74,13 @@ private:
         std::uint16_t tag = 0;  // of a key line: bits of its key's hash, compared before the text
     };
     std::string read_;
-    std::string written_;
+    // The lines written, in blocks that never move once filled (a long
+    // project's text would be copied again and again in one growing string):
+    // a written line's `at` is its block's number above kBlockBits and its
+    // place in the block below.
+    static constexpr unsigned kBlockBits = 20;
+    static constexpr std::size_t kBlockSize = std::size_t(1) << kBlockBits;
+    std::vector<std::string> written_;
     std::vector<Line> lines_;
     std::vector<std::string> sections_{std::string()};  // lower-case names; 0: before any header
     std::unordered_map<std::string, std::uint32_t> sectionIds_{{std::string(), 0}};

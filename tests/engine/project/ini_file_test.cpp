@@ -71,3 +71,23 @@ TEST(IniFile, SaveReplacesTheFileWholeAndKeepsCrLf)
     EXPECT_THROW(ini.save((dir / "no" / "such" / "dir.mcp").string()), std::runtime_error);
     std::filesystem::remove_all(dir);
 }
+
+// Written lines are kept in blocks: many lines, and a line longer than a
+// block, come back whole and in order, in the text and in the saved file.
+TEST(IniFile, ManyAndLongWrittenLinesSurviveTheirBlocks)
+{
+    IniFile ini;
+    const std::string longValue(3 << 20, 'v');
+    std::string want = "[A]\n";
+    for (int i = 0; i < 120000; ++i) {
+        const std::string value = i == 70000 ? longValue : std::to_string(i * 7);
+        ini.setString("A", "Key_" + std::to_string(i), value);
+        want += "Key_" + std::to_string(i) + "=" + value + "\n";
+    }
+    EXPECT_EQ(ini.getString("A", "key_119999", ""), std::to_string(119999 * 7));
+    EXPECT_TRUE(ini.text() == want);
+    const auto path = std::filesystem::temp_directory_path() / "pelko_ini_blocks.mcp";
+    ini.save(path.string());
+    EXPECT_TRUE(IniFile::load(path.string()).text() == want);
+    std::filesystem::remove(path);
+}
