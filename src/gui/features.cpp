@@ -1,12 +1,14 @@
 #include "gui/features.h"
 
 #include "gui/animation/animation_dialogs.h"
+#include "gui/app/colour_scheme_commands.h"
 #include "gui/capture/capture_command.h"
 #include "gui/colour/colour_dialogs.h"
 #include "gui/effects/effects_commands.h"
 #include "gui/export/export_commands.h"
 #include "gui/frames/frame_commands.h"
 #include "gui/history/history_commands.h"
+#include "gui/language/language_commands.h"
 #include "gui/output/generate_command.h"
 #include "gui/playback/playback_controller.h"
 #include "gui/project/project_commands.h"
@@ -28,6 +30,8 @@ void installFeatures(TAVIForm& window)
     installHistoryCommands(window);  // before the playback, which holds Undo and Redo back while playing
     installPlaybackCommands(window);
     installCaptureCommands(window);  // after Generate and Effects, whose state it shares
+    installLanguageCommands(window);
+    installColourSchemeCommands(window);
 }
 
 StartOptions withFeatures(StartOptions options)

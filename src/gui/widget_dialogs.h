@@ -14,6 +14,7 @@ public:
                         DefaultFrameSize defaults) override;
     QMessageBox::StandardButton askSaveChanges(QWidget* parent) override;
     void error(QWidget* parent, const QString& text, bool icon) override;
+    void information(QWidget* parent, const QString& text) override;
     void showFrameInfo(QWidget* parent, const FrameInfo& info) override;
     bool chooseColor(QWidget* parent, Color& color) override;
     bool chooseFont(QWidget* parent, TextFont& font) override;

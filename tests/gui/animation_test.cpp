@@ -11,6 +11,7 @@
 
 #include "gui/animation/animation_dialogs.h"
 #include "gui/app/main_window.h"
+#include "gui/app/preview_canvas.h"
 #include "gui_fixtures.h"
 
 using namespace pelko;
@@ -24,10 +25,13 @@ struct FakeAnimationDialogs : AnimationDialogs {
     std::vector<std::vector<int>> answers;
     QStringList titles;
     QStringList told;
+    std::vector<int> offered;  // the last dialog's starting values
 
     bool numbers(QWidget*, const QString& title, const QString&, std::vector<ToolNumber>& fields) override
     {
         titles << title;
+        offered.clear();
+        for (const ToolNumber& f : fields) offered.push_back(f.value);
         if (answers.empty())
             return false;
         const std::vector<int> values = answers.front();
@@ -181,6 +185,27 @@ private slots:
         QVERIFY(framesOf(w.project()) == before);
         QCOMPARE(w.project().settings.Width, 20);
         QCOMPARE(act(w, "ActionUndo")->text(), undo);
+    }
+
+    // Shift and a drag on the canvas mark the rectangle Crop canvas starts
+    // from; the mark is clipped to the canvas and goes with a plain click.
+    void aRectangleDraggedOnThePreviewIsTheCrop()
+    {
+        TAVIForm& w = window(ProjectGif);
+        PreviewCanvas* canvas = w.previewCanvas();
+        const QPoint bevel(canvas->frameWidth(), canvas->frameWidth());
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::ShiftModifier, bevel + QPoint(3, 2));
+        QTest::mouseMove(canvas, bevel + QPoint(30, 9));
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::ShiftModifier, bevel + QPoint(30, 9));
+        QCOMPARE(canvas->cropMark(), QRect(3, 2, 17, 8));
+        act(w, "ActionCropCanvas")->trigger();  // no answer: cancelled
+        QCOMPARE(tools_->offered, (std::vector<int>{3, 2, 17, 8}));
+        QCOMPARE(w.project().settings.Width, 20);
+
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, bevel + QPoint(5, 5));
+        QVERIFY(canvas->cropMark().isEmpty());
+        act(w, "ActionCropCanvas")->trigger();
+        QCOMPARE(tools_->offered, (std::vector<int>{0, 0, 20, 10}));
     }
 
     void theToolsWaitForFrames()

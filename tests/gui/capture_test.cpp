@@ -8,15 +8,18 @@
 #include <unistd.h>
 #include <QCheckBox>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <csignal>
 #include <cstdio>
@@ -96,6 +99,15 @@ struct Xvfb {
 };
 
 // Answers the capture's dialogs by script and keeps the messages.
+// Catches what the program asks the desktop to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
 struct FakeCaptureDialogs : CaptureDialogs {
     std::function<bool(TFormCapture&)> settings;  // unset: Cancel
     std::function<bool(CodecWindow&)> codec = [](CodecWindow& w) { return w.selectCodec("DIB "); };
@@ -309,6 +321,9 @@ private slots:
         QVERIFY(bar().isVisible());
         QCOMPARE(bar().windowTitle(), QString("Capture"));
         QCOMPARE(bar().counter()->text(), QString(" 0 frame"));
+        // captions beside the icons, and room for the whole title
+        QCOMPARE(bar().finishButton()->text(), QString("Finish"));
+        QVERIFY(bar().width() >= bar().fontMetrics().horizontalAdvance(bar().windowTitle()) + 100);
         QVERIFY(!bar().finishButton()->isEnabled());  // nothing grabbed yet
         QVERIFY(!bar().pauseButton()->isVisible());
         QCOMPARE(bar().finishButton()->toolTip(), QString("Finish capture, create AVI and exit"));
@@ -558,6 +573,26 @@ private slots:
         bar().finishButton()->click();
         QCOMPARE(dialogs_->messages,
                  QStringList{"Information: It was created the next file: " + work("Capture.avi")});
+    }
+
+    // The box after a capture offers the folder of the file it names, and
+    // opens it through the desktop.
+    void createdFileBoxOpensTheFolder()
+    {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("file", &catcher, "open");
+        const QString file = dir_->filePath("Capture.avi");
+        QTimer::singleShot(0, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QVERIFY(box->text().endsWith("Capture.avi"));
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == "Open folder")
+                    b->click();
+        });
+        WidgetCaptureDialogs().createdFile(nullptr, "It was created the next file: " + file, file);
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(dir_->path())});
     }
 
     void cancelledCodecWindowKeepsThePictures()

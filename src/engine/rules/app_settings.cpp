@@ -39,6 +39,12 @@ std::size_t megabytesOr(const SettingsStore& store, const char* name, std::size_
 
 }  // namespace
 
+std::string readLanguage(const SettingsStore& store)
+{
+    const std::string value = store.readText(kLanguageValue).value_or(std::string());
+    return value == "en" || value == "de" || value == "fi" ? value : std::string("System");
+}
+
 AppSettings readAppSettings(const SettingsStore& store, ScreenSize screen)
 {
     AppSettings s;

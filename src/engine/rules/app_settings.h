@@ -29,6 +29,11 @@ inline constexpr std::int32_t kMaxFrameCacheMB = 1 << 20;
 // The undo history's memory budget in megabytes (undo_history.h), read as the
 // frame cache's is, within the same bounds.
 inline constexpr const char* kUndoHistoryValue = "Undo history MB";
+// The window's language: "System" (the environment's), "en", "de" or "fi".
+inline constexpr const char* kLanguageValue = "Language";
+// The window's colour scheme: "System" (the desktop's preference), "Light"
+// or "Dark"; a missing or unknown value is System.
+inline constexpr const char* kColourSchemeValue = "Colour scheme";
 // "File1".."File5" for position 1..5.
 std::string recentFileValue(int position);
 
@@ -77,6 +82,9 @@ struct AppSettings {
 // frame cache or undo history budget below 1 MB or above kMaxFrameCacheMB
 // gives its default.
 AppSettings readAppSettings(const SettingsStore& store, ScreenSize screen);
+
+// The stored language; a missing or unknown one gives "System".
+std::string readLanguage(const SettingsStore& store);
 
 // The window starts maximised when it is nearly as large as the screen.
 bool startsMaximized(int windowWidth, int windowHeight, ScreenSize screen);

@@ -21,6 +21,7 @@
 #include "engine/project/project_options.h"
 #include "gui/animation/animation_dialogs.h"
 #include "gui/app/main_window.h"
+#include "gui/app/preview_canvas.h"
 
 namespace pelko {
 
@@ -63,24 +64,40 @@ bool ask(TAVIForm& w, AnimationFeature& f, const QString& title, const QString& 
 QString scopeText(const Project& project)
 {
     return project.selection.count() >= 2
-               ? QString("The tool works on the %1 selected frames.").arg(project.selection.count())
-               : QString("The tool works on all %1 frames.").arg(project.frames.count());
+               ? QCoreApplication::translate("AnimationCommands", "The tool works on the %1 selected frames.")
+                     .arg(project.selection.count())
+               : QCoreApplication::translate("AnimationCommands", "The tool works on all %1 frames.")
+                     .arg(project.frames.count());
 }
 
 void repeatsCommand(TAVIForm& w, AnimationFeature& f, bool trim)
 {
     w.rail().run([&] {
         const bool gif = w.project().settings.isGif();
-        const QString title = trim ? "Trim" : gif ? "Remove duplicate frames" : "Drop identical frames";
+        const QString title =
+            trim  ? QCoreApplication::translate("AnimationCommands", "Trim")
+            : gif ? QCoreApplication::translate("AnimationCommands", "Remove duplicate frames")
+                  : QCoreApplication::translate("AnimationCommands", "Drop identical frames");
         QString text =
-            trim ? "Frames at the start and the end that differ from their neighbour by no more than "
-                   "the tolerance are removed."
-                 : "Each run of frames that differ from its first frame by no more than the tolerance "
-                   "becomes its first frame.";
-        text += gif ? " Their time goes to the frame that stays, so the animation keeps its timing."
-                    : " Every frame of an AVI lasts the AVI frame time: the animation gets shorter by the "
-                      "frames dropped.";
-        std::vector<ToolNumber> fields{{"Tolerance (0: identical pixels)", 0, kMaxTolerance, f.tolerance}};
+            trim ? QCoreApplication::translate(
+                       "AnimationCommands",
+                       "Frames at the start and the end that differ from their neighbour by no more than "
+                       "the tolerance are removed.")
+                 : QCoreApplication::translate(
+                       "AnimationCommands",
+                       "Each run of frames that differ from its first frame by no more than the tolerance "
+                       "becomes its first frame.");
+        text +=
+            gif ? QCoreApplication::translate(
+                      "AnimationCommands",
+                      " Their time goes to the frame that stays, so the animation keeps its timing.")
+                : QCoreApplication::translate(
+                      "AnimationCommands",
+                      " Every frame of an AVI lasts the AVI frame time: the animation gets shorter by the "
+                      "frames dropped.");
+        std::vector<ToolNumber> fields{
+            {QCoreApplication::translate("AnimationCommands", "Tolerance (0: identical pixels)"), 0,
+             kMaxTolerance, f.tolerance}};
         if (!ask(w, f, title, text + "\n" + scopeText(w.project()), fields))
             return;
         f.tolerance = fields[0].value;
@@ -94,14 +111,17 @@ void repeatsCommand(TAVIForm& w, AnimationFeature& f, bool trim)
 void speedCommand(TAVIForm& w, AnimationFeature& f)
 {
     w.rail().run([&] {
-        std::vector<ToolNumber> fields{{"Times in percent", kMinSpeedPercent, kMaxSpeedPercent, f.percent}};
-        if (!ask(w, f, "Change speed",
-                 "The frames' times are multiplied by the percentage (50 plays twice as fast).\n" +
+        std::vector<ToolNumber> fields{{QCoreApplication::translate("AnimationCommands", "Times in percent"),
+                                        kMinSpeedPercent, kMaxSpeedPercent, f.percent}};
+        if (!ask(w, f, QCoreApplication::translate("AnimationCommands", "Change speed"),
+                 QCoreApplication::translate(
+                     "AnimationCommands",
+                     "The frames' times are multiplied by the percentage (50 plays twice as fast).\n") +
                      scopeText(w.project()),
                  fields))
             return;
         f.percent = fields[0].value;
-        runTool(w, *f.dialogs, "Change speed", false,
+        runTool(w, *f.dialogs, QCoreApplication::translate("AnimationCommands", "Change speed"), false,
                 [&](Project& p, ProgressSink&) { return scaleTimes(p, f.percent); });
     });
 }
@@ -113,12 +133,13 @@ void timeCommand(TAVIForm& w, AnimationFeature& f)
         const std::vector<int> scope = editScope(project);
         const int now = scope.empty() ? 100 : project.frames[std::size_t(scope.front())].Time;
         const int longest = maxFrameTime(project.settings);
-        std::vector<ToolNumber> fields{
-            {"Time (msec)", minFrameTime(), longest, std::clamp(now, minFrameTime(), longest)}};
-        if (!ask(w, f, "Frame time", scopeText(project), fields))
+        std::vector<ToolNumber> fields{{QCoreApplication::translate("AnimationCommands", "Time (msec)"),
+                                        minFrameTime(), longest, std::clamp(now, minFrameTime(), longest)}};
+        if (!ask(w, f, QCoreApplication::translate("AnimationCommands", "Frame time"), scopeText(project),
+                 fields))
             return;
         const int ms = fields[0].value;
-        runTool(w, *f.dialogs, "Frame time", false,
+        runTool(w, *f.dialogs, QCoreApplication::translate("AnimationCommands", "Frame time"), false,
                 [&](Project& p, ProgressSink&) { return setTimes(p, ms); });
     });
 }
@@ -127,13 +148,17 @@ void dropCommand(TAVIForm& w, AnimationFeature& f)
 {
     w.rail().run([&] {
         std::vector<ToolNumber> fields{
-            {"Drop every Nth frame, N", 2, std::max(2, w.project().frames.count()), f.every}};
-        if (!ask(w, f, "Drop every Nth frame",
-                 "Each dropped frame's time goes to the frame before it.\n" + scopeText(w.project()), fields))
+            {QCoreApplication::translate("AnimationCommands", "Drop every Nth frame, N"), 2,
+             std::max(2, w.project().frames.count()), f.every}};
+        if (!ask(w, f, QCoreApplication::translate("AnimationCommands", "Drop every Nth frame"),
+                 QCoreApplication::translate("AnimationCommands",
+                                             "Each dropped frame's time goes to the frame before it.\n") +
+                     scopeText(w.project()),
+                 fields))
             return;
         f.every = fields[0].value;
-        runTool(w, *f.dialogs, "Drop every Nth frame", false,
-                [&](Project& p, ProgressSink&) { return dropEveryNth(p, f.every); });
+        runTool(w, *f.dialogs, QCoreApplication::translate("AnimationCommands", "Drop every Nth frame"),
+                false, [&](Project& p, ProgressSink&) { return dropEveryNth(p, f.every); });
     });
 }
 
@@ -143,11 +168,17 @@ void rangeCommand(TAVIForm& w, AnimationFeature& f, bool erase)
     w.rail().run([&] {
         Project& project = w.project();
         const int count = project.frames.count();
-        std::vector<ToolNumber> fields{{"From frame", 1, count, 1}, {"To frame", 1, count, count}};
-        const QString title = erase ? "Delete frames" : "Select frames";
+        std::vector<ToolNumber> fields{
+            {QCoreApplication::translate("AnimationCommands", "From frame"), 1, count, 1},
+            {QCoreApplication::translate("AnimationCommands", "To frame"), 1, count, count}};
+        const QString title = erase ? QCoreApplication::translate("AnimationCommands", "Delete frames")
+                                    : QCoreApplication::translate("AnimationCommands", "Select frames");
         if (!ask(w, f, title,
-                 erase ? "Frames From to To (both included) are deleted."
-                       : "Frames From to To (both included) are selected: the tools work on them.",
+                 erase ? QCoreApplication::translate("AnimationCommands",
+                                                     "Frames From to To (both included) are deleted.")
+                       : QCoreApplication::translate(
+                             "AnimationCommands",
+                             "Frames From to To (both included) are selected: the tools work on them."),
                  fields))
             return;
         const int first = fields[0].value, last = fields[1].value;
@@ -173,20 +204,29 @@ void cropCommand(TAVIForm& w, AnimationFeature& f)
 {
     w.rail().run([&] {
         const ProjectSettings& s = w.project().settings;
-        std::vector<ToolNumber> fields{{"Left", 0, s.Width - kMinCanvasSide, 0},
-                                       {"Top", 0, s.Height - kMinCanvasSide, 0},
-                                       {"Width", kMinCanvasSide, s.Width, s.Width},
-                                       {"Height", kMinCanvasSide, s.Height, s.Height}};
-        if (!ask(w, f, "Crop canvas",
-                 QString(
-                     "The canvas of %1 x %2 is cut to the rectangle; the pictures stay where they are on it.")
+        // the rectangle marked on the preview, else the whole canvas
+        QRect marked = w.previewCanvas()->cropMark();
+        if (marked.width() < kMinCanvasSide || marked.height() < kMinCanvasSide)
+            marked = QRect(0, 0, s.Width, s.Height);
+        std::vector<ToolNumber> fields{{QCoreApplication::translate("AnimationCommands", "Left"), 0,
+                                        s.Width - kMinCanvasSide, marked.left()},
+                                       {QCoreApplication::translate("AnimationCommands", "Top"), 0,
+                                        s.Height - kMinCanvasSide, marked.top()},
+                                       {QCoreApplication::translate("AnimationCommands", "Width"),
+                                        kMinCanvasSide, s.Width, marked.width()},
+                                       {QCoreApplication::translate("AnimationCommands", "Height"),
+                                        kMinCanvasSide, s.Height, marked.height()}};
+        if (!ask(w, f, QCoreApplication::translate("AnimationCommands", "Crop canvas"),
+                 QString(QCoreApplication::translate("AnimationCommands",
+                                                     "The canvas of %1 x %2 is cut to the rectangle; the "
+                                                     "pictures stay where they are on it."))
                      .arg(s.Width)
                      .arg(s.Height),
                  fields))
             return;
         const Rect crop{fields[0].value, fields[1].value, fields[2].value, fields[3].value};
         const std::string work = workFolder();
-        runTool(w, *f.dialogs, "Crop canvas", true,
+        runTool(w, *f.dialogs, QCoreApplication::translate("AnimationCommands", "Crop canvas"), true,
                 [&](Project& p, ProgressSink& progress) { return cropCanvas(p, crop, work, progress); });
     });
 }
@@ -195,24 +235,32 @@ void resizeCommand(TAVIForm& w, AnimationFeature& f)
 {
     w.rail().run([&] {
         const ProjectSettings& s = w.project().settings;
-        std::vector<ToolNumber> fields{{"Width", kMinCanvasSide, kMaxCanvasSide, s.Width},
-                                       {"Height", kMinCanvasSide, kMaxCanvasSide, s.Height}};
-        if (!ask(w, f, "Resize animation",
-                 "Every frame is scaled with the canvas; the source pictures stay as they are.", fields))
+        std::vector<ToolNumber> fields{{QCoreApplication::translate("AnimationCommands", "Width"),
+                                        kMinCanvasSide, kMaxCanvasSide, s.Width},
+                                       {QCoreApplication::translate("AnimationCommands", "Height"),
+                                        kMinCanvasSide, kMaxCanvasSide, s.Height}};
+        if (!ask(w, f, QCoreApplication::translate("AnimationCommands", "Resize animation"),
+                 QCoreApplication::translate(
+                     "AnimationCommands",
+                     "Every frame is scaled with the canvas; the source pictures stay as they are."),
+                 fields))
             return;
         const int width = fields[0].value, height = fields[1].value;
         const std::string work = workFolder();
-        runTool(w, *f.dialogs, "Resize animation", true, [&](Project& p, ProgressSink& progress) {
-            return resizeAnimation(p, width, height, work, progress);
-        });
+        runTool(w, *f.dialogs, QCoreApplication::translate("AnimationCommands", "Resize animation"), true,
+                [&](Project& p, ProgressSink& progress) {
+                    return resizeAnimation(p, width, height, work, progress);
+                });
     });
 }
 
 void orderCommand(TAVIForm& w, AnimationFeature& f, bool yoyo)
 {
     w.rail().run([&] {
-        runTool(w, *f.dialogs, yoyo ? "Yo-yo" : "Reverse frames", false,
-                [&](Project& p, ProgressSink&) { return yoyo ? yoyoFrames(p) : reverseFrames(p); });
+        runTool(w, *f.dialogs,
+                yoyo ? QCoreApplication::translate("AnimationCommands", "Yo-yo")
+                     : QCoreApplication::translate("AnimationCommands", "Reverse frames"),
+                false, [&](Project& p, ProgressSink&) { return yoyo ? yoyoFrames(p) : reverseFrames(p); });
     });
 }
 
@@ -236,29 +284,41 @@ void installAnimationCommands(TAVIForm& window)
                .execute = [body](TAVIForm& w, bool) { body(w); },
                .undoName = undo});
     };
-    add("ActionTrim", "Trim...", "Remove repeated frames at the start and the end", "Trim",
-        [f](TAVIForm& w) { repeatsCommand(w, *f, true); });
-    add("ActionRemoveDuplicates", "Remove duplicate frames...",
-        "Make each run of repeated frames one frame (in an AVI: drop identical frames)", "Remove duplicates",
+    add("ActionTrim", QT_TRANSLATE_NOOP("Command", "Trim..."),
+        QT_TRANSLATE_NOOP("Command", "Remove repeated frames at the start and the end"),
+        QT_TRANSLATE_NOOP("Command", "Trim"), [f](TAVIForm& w) { repeatsCommand(w, *f, true); });
+    add("ActionRemoveDuplicates", QT_TRANSLATE_NOOP("Command", "Remove duplicate frames..."),
+        QT_TRANSLATE_NOOP("Command",
+                          "Make each run of repeated frames one frame (in an AVI: drop identical frames)"),
+        QT_TRANSLATE_NOOP("Command", "Remove duplicates"),
         [f](TAVIForm& w) { repeatsCommand(w, *f, false); });
-    add("ActionSpeed", "Change speed...", "Multiply the frames' times by a percentage", "Change speed",
-        [f](TAVIForm& w) { speedCommand(w, *f); });
-    add("ActionFrameTime", "Frame time...", "Give the frames one time", "Frame time",
+    add("ActionSpeed", QT_TRANSLATE_NOOP("Command", "Change speed..."),
+        QT_TRANSLATE_NOOP("Command", "Multiply the frames' times by a percentage"),
+        QT_TRANSLATE_NOOP("Command", "Change speed"), [f](TAVIForm& w) { speedCommand(w, *f); });
+    add("ActionFrameTime", QT_TRANSLATE_NOOP("Command", "Frame time..."),
+        QT_TRANSLATE_NOOP("Command", "Give the frames one time"), QT_TRANSLATE_NOOP("Command", "Frame time"),
         [f](TAVIForm& w) { timeCommand(w, *f); });
-    add("ActionDropEvery", "Drop every Nth frame...", "Drop every Nth frame, its time to the frame before",
-        "Drop every Nth frame", [f](TAVIForm& w) { dropCommand(w, *f); });
-    add("ActionSelectRange", "Select frames...", "Select frames by number", "Select frames",
-        [f](TAVIForm& w) { rangeCommand(w, *f, false); });
-    add("ActionDeleteRange", "Delete frames...", "Delete frames by number", "Delete %n",
+    add("ActionDropEvery", QT_TRANSLATE_NOOP("Command", "Drop every Nth frame..."),
+        QT_TRANSLATE_NOOP("Command", "Drop every Nth frame, its time to the frame before"),
+        QT_TRANSLATE_NOOP("Command", "Drop every Nth frame"), [f](TAVIForm& w) { dropCommand(w, *f); });
+    add("ActionSelectRange", QT_TRANSLATE_NOOP("Command", "Select frames..."),
+        QT_TRANSLATE_NOOP("Command", "Select frames by number"),
+        QT_TRANSLATE_NOOP("Command", "Select frames"), [f](TAVIForm& w) { rangeCommand(w, *f, false); });
+    add("ActionDeleteRange", QT_TRANSLATE_NOOP("Command", "Delete frames..."),
+        QT_TRANSLATE_NOOP("Command", "Delete frames by number"), QT_TRANSLATE_NOOP("Command", "Delete %n"),
         [f](TAVIForm& w) { rangeCommand(w, *f, true); });
-    add("ActionReverse", "Reverse", "Reverse the order of the frames", "Reverse",
-        [f](TAVIForm& w) { orderCommand(w, *f, false); });
-    add("ActionYoyo", "Yo-yo", "Append the frames backwards, so the loop goes there and back", "Yo-yo",
-        [f](TAVIForm& w) { orderCommand(w, *f, true); });
-    add("ActionCropCanvas", "Crop canvas...", "Cut the canvas to a rectangle", "Crop canvas",
-        [f](TAVIForm& w) { cropCommand(w, *f); });
-    add("ActionResizeAnimation", "Resize animation...", "Scale the whole animation to a new size",
-        "Resize animation", [f](TAVIForm& w) { resizeCommand(w, *f); });
+    add("ActionReverse", QT_TRANSLATE_NOOP("Command", "Reverse"),
+        QT_TRANSLATE_NOOP("Command", "Reverse the order of the frames"),
+        QT_TRANSLATE_NOOP("Command", "Reverse"), [f](TAVIForm& w) { orderCommand(w, *f, false); });
+    add("ActionYoyo", QT_TRANSLATE_NOOP("Command", "Yo-yo"),
+        QT_TRANSLATE_NOOP("Command", "Append the frames backwards, so the loop goes there and back"),
+        QT_TRANSLATE_NOOP("Command", "Yo-yo"), [f](TAVIForm& w) { orderCommand(w, *f, true); });
+    add("ActionCropCanvas", QT_TRANSLATE_NOOP("Command", "Crop canvas..."),
+        QT_TRANSLATE_NOOP("Command", "Cut the canvas to a rectangle"),
+        QT_TRANSLATE_NOOP("Command", "Crop canvas"), [f](TAVIForm& w) { cropCommand(w, *f); });
+    add("ActionResizeAnimation", QT_TRANSLATE_NOOP("Command", "Resize animation..."),
+        QT_TRANSLATE_NOOP("Command", "Scale the whole animation to a new size"),
+        QT_TRANSLATE_NOOP("Command", "Resize animation"), [f](TAVIForm& w) { resizeCommand(w, *f); });
 }
 
 }  // namespace pelko

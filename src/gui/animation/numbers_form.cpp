@@ -1,5 +1,6 @@
 #include "gui/animation/numbers_form.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -62,7 +63,7 @@ bool WidgetAnimationDialogs::numbers(QWidget* parent, const QString& title, cons
 
 void WidgetAnimationDialogs::information(QWidget* parent, const QString& text)
 {
-    QMessageBox::information(parent, "Information", text);
+    QMessageBox::information(parent, QCoreApplication::translate("NumbersForm", "Information"), text);
 }
 
 }  // namespace pelko

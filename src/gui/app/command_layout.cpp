@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,7 +34,7 @@ struct Line {
 
 // clang-format off
 constexpr Line kLayout[] = {
-    {Place::Menu, "fileMenu", "&File"},
+    {Place::Menu, "fileMenu", QT_TRANSLATE_NOOP("Command", "&File")},
         {Place::Item, "ActionNew"}, {Place::Item, "ActionOpen"}, {Place::Item, "ActionSave"},
         {Place::Item, "ActionSaveAs"},
         {Place::Separator},
@@ -43,11 +44,11 @@ constexpr Line kLayout[] = {
         {Place::Separator},
         {Place::Item, "ActionProjectOptions"},
         {Place::Separator},
-        {Place::Menu, "reopenMenu", "Reopen"}, {Place::End},  // its items are the window's
+        {Place::Menu, "reopenMenu", QT_TRANSLATE_NOOP("Command", "Reopen")}, {Place::End},  // its items are the window's
         {Place::Separator},
         {Place::Item, "ActionExit"},
     {Place::End},
-    {Place::Menu, "editMenu", "&Edit"},
+    {Place::Menu, "editMenu", QT_TRANSLATE_NOOP("Command", "&Edit")},
         {Place::Item, "ActionUndo"}, {Place::Item, "ActionRedo"},
         {Place::Separator},
         {Place::Item, "ActionAdd"}, {Place::Item, "ActionInsert"}, {Place::Item, "ActionDelete"},
@@ -66,18 +67,18 @@ constexpr Line kLayout[] = {
         {Place::Separator},
         {Place::Item, "ActionHistory"},
     {Place::End},
-    {Place::Menu, "effectsMenu", "Effe&cts"},
+    {Place::Menu, "effectsMenu", QT_TRANSLATE_NOOP("Command", "Effe&cts")},
         {Place::Item, "ActionClone"}, {Place::Item, "ActionAddText"}, {Place::Item, "ActionAlpha"},
         {Place::Separator},
-        {Place::Menu, "flipMenu", "Flip frame"},
+        {Place::Menu, "flipMenu", QT_TRANSLATE_NOOP("Command", "Flip frame")},
             {Place::Item, "ActionFlip0"}, {Place::Item, "ActionFlip1"}, {Place::Item, "ActionFlip2"},
             {Place::Item, "ActionFlip3"},
         {Place::End},
-        {Place::Menu, "convertMenu", "Convert frame to"},
+        {Place::Menu, "convertMenu", QT_TRANSLATE_NOOP("Command", "Convert frame to")},
             {Place::Item, "ActionConvert0"}, {Place::Item, "ActionConvert1"}, {Place::Item, "ActionConvert2"},
         {Place::End},
     {Place::End},
-    {Place::Menu, "animationMenu", "&Animation"},
+    {Place::Menu, "animationMenu", QT_TRANSLATE_NOOP("Command", "&Animation")},
         {Place::Item, "ActionTrim"}, {Place::Item, "ActionRemoveDuplicates"},
         {Place::Separator},
         {Place::Item, "ActionSpeed"}, {Place::Item, "ActionFrameTime"}, {Place::Item, "ActionDropEvery"},
@@ -88,14 +89,24 @@ constexpr Line kLayout[] = {
         {Place::Separator},
         {Place::Item, "ActionCropCanvas"}, {Place::Item, "ActionResizeAnimation"},
     {Place::End},
-    {Place::Menu, "playMenu", "&Play"},
+    {Place::Menu, "playMenu", QT_TRANSLATE_NOOP("Command", "&Play")},
         {Place::Item, "ActionRunAvi"}, {Place::Item, "ActionRunGif"}, {Place::Item, "ActionPause"},
         {Place::Item, "ActionStop"},
     {Place::End},
-    {Place::Menu, "toolMenu", "&Tool"},
+    {Place::Menu, "toolMenu", QT_TRANSLATE_NOOP("Command", "&Tool")},
         {Place::Item, "ActionCapture"},
+        {Place::Separator},
+        {Place::Menu, "languageMenu", QT_TRANSLATE_NOOP("Command", "Language")},
+            {Place::Item, "ActionLanguageSystem"}, {Place::Item, "ActionLanguageEn"},
+            {Place::Item, "ActionLanguageDe"}, {Place::Item, "ActionLanguageFi"},
+        {Place::End},
+        {Place::Separator},
+        {Place::Menu, "colourSchemeMenu", QT_TRANSLATE_NOOP("Command", "Colour scheme")},
+            {Place::Item, "ActionSchemeSystem"}, {Place::Item, "ActionSchemeLight"},
+            {Place::Item, "ActionSchemeDark"},
+        {Place::End},
     {Place::End},
-    {Place::Menu, "helpMenu", "&Help"},
+    {Place::Menu, "helpMenu", QT_TRANSLATE_NOOP("Command", "&Help")},
         {Place::Item, "ActionHelp"}, {Place::Item, "ActionAbout"},
     {Place::End},
 
@@ -110,7 +121,7 @@ constexpr Line kLayout[] = {
         {Place::Separator},
         {Place::Item, "ActionSelectAll"},
         {Place::Separator},
-        {Place::Proxy, "ActionFrameOrigin", "Frame info"},
+        {Place::Proxy, "ActionFrameOrigin", QT_TRANSLATE_NOOP("Command", "Frame info")},
     {Place::End},
     // the preview's pop-up
     {Place::Popup, "previewMenu"},
@@ -124,7 +135,7 @@ constexpr Line kLayout[] = {
     // the flip button's drop-down: the submenu's entries, the last one short
     {Place::Popup, "flipDropDown"},
         {Place::Item, "ActionFlip0"}, {Place::Item, "ActionFlip1"}, {Place::Item, "ActionFlip2"},
-        {Place::Proxy, "ActionFlip3", "Horiz/Vert"},
+        {Place::Proxy, "ActionFlip3", QT_TRANSLATE_NOOP("Command", "Horiz/Vert")},
     {Place::End},
 
     {Place::Bar, "project"},
@@ -172,6 +183,7 @@ constexpr Line kLayout[] = {
 struct ButtonLine {
     const char* name;
     const char* actionName;  // the tool bar's action that holds it
+    const char* spoken;      // its accessible name: the caption of what it offers
     const char* tip;
     IconKind icon;
     const char* menu;
@@ -179,9 +191,12 @@ struct ButtonLine {
 };
 
 constexpr ButtonLine kButtons[] = {
-    {"ToolButRun", "runButtonAction", "Run as AVI", IconKind::Run, "runMenu", "ActionRun"},
-    {"flipButton", "flipButtonAction", "Flip frame (Normal)", IconKind::Flip, "flipDropDown", "ActionFlip0"},
-    {"convertButton", "convertButtonAction", "Convert frame to (Normal)", IconKind::Convert, "convertMenu",
+    {"ToolButRun", "runButtonAction", QT_TRANSLATE_NOOP("CommandLayout", "Run"),
+     QT_TRANSLATE_NOOP("Command", "Run as AVI"), IconKind::Run, "runMenu", "ActionRun"},
+    {"flipButton", "flipButtonAction", QT_TRANSLATE_NOOP("CommandLayout", "Flip frame"),
+     QT_TRANSLATE_NOOP("Command", "Flip frame (Normal)"), IconKind::Flip, "flipDropDown", "ActionFlip0"},
+    {"convertButton", "convertButtonAction", QT_TRANSLATE_NOOP("CommandLayout", "Convert frame to"),
+     QT_TRANSLATE_NOOP("Command", "Convert frame to (Normal)"), IconKind::Convert, "convertMenu",
      "ActionConvert0"},
 };
 
@@ -218,7 +233,9 @@ QToolButton* makeButton(CommandRegistry& commands, const ButtonLine& line)
     auto* button = new QToolButton;
     button->setObjectName(line.name);
     button->setIcon(drawnIcon(line.icon));
-    button->setToolTip(line.tip);
+    button->setToolTip(QCoreApplication::translate("Command", line.tip));
+    // the tip changes with what the click runs; the description follows it
+    button->setAccessibleName(QCoreApplication::translate("CommandLayout", line.spoken));
     button->setMenu(commands.menu(line.menu));
     button->setPopupMode(QToolButton::MenuButtonPopup);
     button->setAutoRaise(true);
@@ -228,6 +245,21 @@ QToolButton* makeButton(CommandRegistry& commands, const ButtonLine& line)
                      [click, button] { button->setEnabled(click->isEnabled()); });
     commands.addButton(button);
     return button;
+}
+
+// An icon-only tool button is named by its command's caption and described
+// by its hint, following the command as its caption changes (Undo, Redo).
+void nameButton(QToolBar* bar, QAction* action)
+{
+    QWidget* button = bar->widgetForAction(action);
+    if (!button)
+        return;
+    auto follow = [action, button] {
+        button->setAccessibleName(spokenCaption(action->text()));
+        button->setAccessibleDescription(action->toolTip());
+    };
+    follow();
+    QObject::connect(action, &QAction::changed, button, follow);
 }
 
 bool offersSomething(const QMenu* menu)
@@ -256,7 +288,7 @@ void CommandLayout::build(QMainWindow& window, CommandRegistry& commands)
         switch (line.place) {
             case Place::Menu: {
                 QMenu* menu = commands.menu(line.id);
-                menu->setTitle(line.text);
+                menu->setTitle(QCoreApplication::translate("Command", line.text));
                 if (open.isEmpty()) {
                     window.menuBar()->addMenu(menu);
                 } else {
@@ -283,7 +315,8 @@ void CommandLayout::build(QMainWindow& window, CommandRegistry& commands)
                 open.last()->addSeparator();
                 break;
             case Place::Proxy:
-                proxyOf(must(commands, line.id), line.text, open.last());
+                proxyOf(must(commands, line.id), QCoreApplication::translate("Command", line.text),
+                        open.last());
                 break;
             default:
                 break;
@@ -309,8 +342,11 @@ void CommandLayout::build(QMainWindow& window, CommandRegistry& commands)
                 bar = nullptr;
                 break;
             case Place::Item:
-                if (bar)
-                    bar->addAction(must(commands, line.id));
+                if (bar) {
+                    QAction* a = must(commands, line.id);
+                    bar->addAction(a);
+                    nameButton(bar, a);
+                }
                 break;
             case Place::Separator:
                 if (bar)

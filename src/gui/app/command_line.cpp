@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <QAction>
 #include <QFileInfo>
 
 #include "engine/rules/start_files.h"
@@ -48,6 +49,17 @@ std::optional<int> answerInfoArgument(int argc, char** argv)
         return 0;
     }
     return std::nullopt;
+}
+
+bool asksForCommandList(int argc, char** argv)
+{
+    return argc == 2 && std::strcmp(argv[1], "--list-commands") == 0;
+}
+
+void printCommandList(const CommandRegistry& commands)
+{
+    for (const QAction* a : commands.actions())
+        std::printf("%s\t%s\n", qPrintable(a->objectName()), qPrintable(spokenCaption(a->text())));
 }
 
 void takeStartFiles(const QStringList& arguments, StartOptions& options)

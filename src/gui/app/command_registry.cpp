@@ -3,10 +3,22 @@
 #include "gui/app/main_window.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QToolButton>
 
 namespace pelko {
+
+namespace {
+
+// The command tables keep the English texts; the window shows them in the
+// user's language.
+QString translated(const QString& text)
+{
+    return text.isEmpty() ? text : QCoreApplication::translate("Command", text.toUtf8().constData());
+}
+
+}  // namespace
 
 CommandRegistry::CommandRegistry(QMainWindow& window, std::function<TAVIForm&()> context)
     : window_(window), context_(std::move(context))
@@ -15,6 +27,10 @@ CommandRegistry::CommandRegistry(QMainWindow& window, std::function<TAVIForm&()>
 
 QAction* CommandRegistry::add(Command c)
 {
+    c.caption = translated(c.caption);
+    c.hint = translated(c.hint);
+    c.iconText = translated(c.iconText);
+    c.undoName = translated(c.undoName);
     auto* a = new QAction(c.caption, &window_);
     a->setObjectName(c.id);
     if (!c.keys.isEmpty())
@@ -46,6 +62,25 @@ QAction* CommandRegistry::action(const QString& id) const
         if (e.action->objectName() == id)
             return e.action;
     return nullptr;
+}
+
+QString spokenCaption(const QString& caption)
+{
+    QString out;
+    const QString text = caption.section(QLatin1Char('\t'), 0, 0);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        out += text[i];
+    }
+    return out;
+}
+
+QList<QAction*> CommandRegistry::actions() const
+{
+    QList<QAction*> out;
+    for (const Entry& e : entries_) out << e.action;
+    return out;
 }
 
 QMenu* CommandRegistry::menu(const QString& name)

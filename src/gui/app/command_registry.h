@@ -17,6 +17,10 @@ class QToolButton;
 
 namespace pelko {
 
+// A caption as a screen reader says it: without the accelerator's & (a
+// doubled one stands for itself) and without the keys after a tab.
+QString spokenCaption(const QString& caption);
+
 class CommandRegistry {
 public:
     CommandRegistry(QMainWindow& window, std::function<TAVIForm&()> context);
@@ -24,6 +28,8 @@ public:
     // Makes the command's action; the command runs when it is triggered.
     QAction* add(Command command);
     QAction* action(const QString& id) const;
+    // Every command's action, in the order they were registered.
+    QList<QAction*> actions() const;
     // A menu of the window by its name ("fileMenu", "flipDropDown", ...),
     // made on the first ask; the layout fills and places it, features may
     // follow it before.

@@ -52,6 +52,8 @@ public:
     virtual QMessageBox::StandardButton askSaveChanges(QWidget* parent) = 0;
     // A message box with caption "Error"; icon false shows none.
     virtual void error(QWidget* parent, const QString& text, bool icon) = 0;
+    // A message box with caption "Information"; tests answer in its place.
+    virtual void information(QWidget*, const QString&) {}
     // The frame info dialog.
     virtual void showFrameInfo(QWidget*, const FrameInfo&) {}
     // Runs a dialog a command made (frame options, alpha blending, creeping

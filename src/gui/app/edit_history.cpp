@@ -1,12 +1,15 @@
 #include "gui/app/edit_history.h"
 
+#include <QCoreApplication>
+
 namespace pelko {
 
 QString stepName(const QString& name, int frames)
 {
     if (!name.contains("%n"))
         return name;
-    QString count = frames == 1 ? QString("1 frame") : QString("%1 frames").arg(frames);
+    QString count = frames == 1 ? QCoreApplication::translate("EditHistory", "1 frame")
+                                : QCoreApplication::translate("EditHistory", "%1 frames").arg(frames);
     return QString(name).replace("%n", count);
 }
 
@@ -24,7 +27,7 @@ void EditHistory::begin(const Project& project)
 void EditHistory::end(Project& project)
 {
     const std::optional<ProjectSnapshot> before = std::move(before_);
-    const QString name = name_.isEmpty() ? QString("Edit") : name_;
+    const QString name = name_.isEmpty() ? QCoreApplication::translate("EditHistory", "Edit") : name_;
     before_.reset();
     name_.clear();
     if (restart_) {

@@ -12,6 +12,7 @@
 
 #include "engine/project/composition.h"
 #include "engine/project/frame_cache.h"
+#include "gui/app/colour_scheme.h"
 #include "gui/app/icons.h"
 #include "gui/app/picture_image.h"
 
@@ -59,10 +60,9 @@ QImage renderCardPicture(FrameCache& cache, const FrameRecord& f, const ProjectS
 FrameStrip::FrameStrip(const Project& project, QWidget* parent) : QWidget(parent), project_(project)
 {
     setObjectName("frameCards");
+    // the cards lie on the palette's field colour: white in the light scheme
     setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
+    setBackgroundRole(QPalette::Base);
     setMouseTracking(true);  // the hand cursor over the options pictures
     setFocusPolicy(Qt::StrongFocus);
     optionsPicture_ = drawnIcon(IconKind::FrameOptions).pixmap(16, 16);
@@ -70,6 +70,7 @@ FrameStrip::FrameStrip(const Project& project, QWidget* parent) : QWidget(parent
     colorPictureOff_ = drawnIcon(IconKind::OptimizeColor).pixmap(16, 16, QIcon::Disabled);
     workers_.setMaxThreadCount(kWorkers);
     generation_ = project_.cache->generation();
+    installFrameStripAccessibility();
     frameCountChanged();
 }
 
@@ -84,6 +85,7 @@ void FrameStrip::frameCountChanged()
 {
     setMinimumHeight(contentHeight());
     update();
+    announceStripChanges(*this, announced_);
 }
 
 int FrameStrip::contentHeight() const
@@ -132,12 +134,12 @@ int FrameStrip::cardAt(QPoint pos) const
 
 QString FrameStrip::titleText(int index) const
 {
-    return QString("Frame #%1").arg(index + 1);
+    return tr("Frame #%1").arg(index + 1);
 }
 
 QString FrameStrip::timeText(int index) const
 {
-    return QString("%1 msec").arg(project_.frames[std::size_t(index)].Time);
+    return tr("%1 msec").arg(project_.frames[std::size_t(index)].Time);
 }
 
 QImage FrameStrip::cardPicture(int index, qreal dpr) const
@@ -275,7 +277,7 @@ void FrameStrip::paintEvent(QPaintEvent* event)
         const auto picture = pictures_.constFind(pictureKey(i, devicePixelRatioF()));
         if (picture == pictures_.constEnd())
             painter.fillRect(QRect(inner.topLeft(), QSize(kThumbnailWidth, kThumbnailHeight)),
-                             QColor::fromRgb(kCardPlaceholder));
+                             fieldShade(palette(), kCardPlaceholder));
         else if (!picture->isNull())
             painter.drawImage(inner.topLeft(), *picture);
         if (project_.selection.contains(i)) {
@@ -304,9 +306,9 @@ bool FrameStrip::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         if (optionsPictureAt(help->pos()) >= 0)
-            QToolTip::showText(help->globalPos(), "Frame options", this);
+            QToolTip::showText(help->globalPos(), tr("Frame options"), this);
         else if (colorPictureAt(help->pos()) >= 0)
-            QToolTip::showText(help->globalPos(), "Optimize frame's color", this);
+            QToolTip::showText(help->globalPos(), tr("Optimize frame's color"), this);
         else
             QToolTip::hideText();
         return true;
@@ -347,6 +349,12 @@ void FrameStrip::keyPressEvent(QKeyEvent* event)
         emit moveRequested(*move);
     else
         emit deleteRequested();
+}
+
+void FrameStrip::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    announceFocusedCard(*this);
 }
 
 void FrameStrip::mouseReleaseEvent(QMouseEvent* event)

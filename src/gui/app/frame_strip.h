@@ -21,6 +21,7 @@
 
 #include "engine/project/project.h"
 #include "engine/rules/strip_keys.h"
+#include "gui/app/frame_strip_accessible.h"
 
 namespace pelko {
 
@@ -48,7 +49,11 @@ public:
     explicit FrameStrip(const Project& project, QWidget* parent = nullptr);
     ~FrameStrip() override;
 
-    // Sets the content height from the frame count and repaints.
+    // The project the cards show (its frames and selection).
+    const Project& project() const { return project_; }
+
+    // Sets the content height from the frame count and repaints; tells the
+    // assistive technologies what changed in the cards and the selection.
     void frameCountChanged();
     // 154 per card and the margin: the strip's scroll range.
     int contentHeight() const;
@@ -91,6 +96,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;  // the options pictures' hint
 
 private:
@@ -116,6 +122,7 @@ private:
     QSet<QString> inWork_;
     std::uint64_t generation_ = 0;  // the cache's, when pictures_ was filled
     QThreadPool workers_;
+    StripAnnounced announced_;
 };
 
 }  // namespace pelko

@@ -1,5 +1,6 @@
 #include "gui/app/help_window.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 #include <QFile>
@@ -27,13 +28,13 @@ const char* const kHelpIndex = "qrc:/help/index.html";
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     registerHelpResources();
-    setWindowTitle("Pelko Help");
+    setWindowTitle(tr("Pelko Help"));
     resize(640, 520);
     browser_ = new QTextBrowser(this);
     browser_->setOpenExternalLinks(true);
 
-    auto* back = new QPushButton("Back", this);
-    auto* home = new QPushButton("Contents", this);
+    auto* back = new QPushButton(tr("Back"), this);
+    auto* home = new QPushButton(tr("Contents"), this);
     back->setEnabled(false);
     connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
     connect(home, &QPushButton::clicked, browser_, &QTextBrowser::home);
@@ -65,8 +66,9 @@ void showHelp(QWidget* parent, QPointer<HelpWindow>& window)
     if (!window)
         window = new HelpWindow(parent);
     if (!window->loaded()) {
-        QMessageBox::information(parent, "Information",
-                                 "The help pages are missing from this build of Pelko.");
+        QMessageBox::information(parent, QCoreApplication::translate("HelpWindow", "Information"),
+                                 QCoreApplication::translate(
+                                     "HelpWindow", "The help pages are missing from this build of Pelko."));
         return;
     }
     window->show();
@@ -77,11 +79,12 @@ void showHelp(QWidget* parent, QPointer<HelpWindow>& window)
 void showAbout(QWidget* parent)
 {
     QMessageBox box(parent);
-    box.setWindowTitle("About");
+    box.setWindowTitle(QCoreApplication::translate("HelpWindow", "About"));
     box.setIconPixmap(parent->windowIcon().pixmap(48, 48));
-    box.setText("<b>Pelko v.2.2</b>");
+    box.setText(QStringLiteral("<b>Pelko v.2.2</b>"));
     box.setInformativeText(
-        QString("GIF and AVI animator.<br>Build %1, Qt %2.").arg(PELKO_VERSION, qVersion()));
+        QCoreApplication::translate("HelpWindow", "GIF and AVI animator.<br>Build %1, Qt %2.")
+            .arg(PELKO_VERSION, qVersion()));
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
 }

@@ -180,8 +180,9 @@ void draw(QPainter& p, IconKind kind)
             break;
         }
         case IconKind::Sound:
-            p.setPen(QPen(kInk, 1.5));
-            p.setBrush(kInk);
+            // blue, not ink, so the notes show on a dark tool bar too
+            p.setPen(QPen(kBlue, 1.5));
+            p.setBrush(kBlue);
             p.drawEllipse(QRectF(2.5, 10.5, 4, 3.5));
             p.drawEllipse(QRectF(9.5, 9, 4, 3.5));
             p.drawLine(QPointF(6.3, 12), QPointF(6.3, 3));
@@ -216,7 +217,7 @@ void draw(QPainter& p, IconKind kind)
             f.setPixelSize(14);
             f.setBold(true);
             p.setFont(f);
-            p.setPen(kInk);
+            p.setPen(kBlue);
             p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, "T");
             p.setPen(QPen(kRed, 1));
             p.drawLine(QPointF(1, 15), QPointF(15, 15));

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -60,7 +61,7 @@ TAVIForm::TAVIForm(StartOptions options, QWidget* parent)
     reader_ = makeFileSourceReader();
     project_.cache->setReader(reader_);
 
-    setWindowTitle("Pelko");
+    setWindowTitle(tr("Pelko"));
     setWindowIcon(drawnIcon(IconKind::Generate));
     resize(kInitialWindowWidth, kInitialWindowHeight);
     setMinimumSize(kMinimumWindowWidth, kMinimumWindowHeight);
@@ -83,7 +84,7 @@ TAVIForm::~TAVIForm() = default;
 void TAVIForm::registerWindowCommands()
 {
     commands_.add({.id = "ActionExit",
-                   .caption = "Exit",
+                   .caption = QT_TRANSLATE_NOOP("Command", "Exit"),
                    // the desktop's usual Quit key besides the window's own
                    .keys = {QKeySequence("Ctrl+X"), QKeySequence(QKeySequence::Quit)},
                    .execute = [](TAVIForm& w, bool) {
@@ -91,12 +92,13 @@ void TAVIForm::registerWindowCommands()
                        w.closing_ = true;
                        w.close();
                    }});
-    commands_.add(
-        {.id = "ActionHelp", .caption = "Content", .keys = keys("F1"), .execute = [](TAVIForm& w, bool) {
-             showHelp(&w, w.helpWindow_);
-         }});
-    commands_.add(
-        {.id = "ActionAbout", .caption = "About", .execute = [](TAVIForm& w, bool) { showAbout(&w); }});
+    commands_.add({.id = "ActionHelp",
+                   .caption = QT_TRANSLATE_NOOP("Command", "Content"),
+                   .keys = keys("F1"),
+                   .execute = [](TAVIForm& w, bool) { showHelp(&w, w.helpWindow_); }});
+    commands_.add({.id = "ActionAbout",
+                   .caption = QT_TRANSLATE_NOOP("Command", "About"),
+                   .execute = [](TAVIForm& w, bool) { showAbout(&w); }});
     reopen_ = new ReopenMenu(this, recent_, [this](const QString& path) { reopen(path); });
 }
 
@@ -238,7 +240,7 @@ void TAVIForm::reopen(const QString& path)
 {
     rail_.run([&] {
         if (!QFileInfo(path).isFile()) {
-            rail_.showError("Not found file: " + path);
+            rail_.showError(tr("Not found file: ") + path);
             return;
         }
         if (queryChanges())

@@ -1,15 +1,18 @@
 #include "gui/app/pelko_application.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <exception>
 
+#include "gui/app/colour_scheme.h"
 #include "gui/app/command_rail.h"
 
 namespace pelko {
 
 void showErrorBox(const QString& text)
 {
-    QMessageBox::critical(QApplication::activeWindow(), "Error", text);
+    QMessageBox::critical(QApplication::activeWindow(),
+                          QCoreApplication::translate("PelkoApplication", "Error"), text);
 }
 
 PelkoApplication::PelkoApplication(int& argc, char** argv) : QApplication(argc, argv), showError(showErrorBox)
@@ -20,6 +23,9 @@ PelkoApplication::PelkoApplication(int& argc, char** argv) : QApplication(argc, 
     setApplicationVersion(PELKO_VERSION);
     // the launcher's name, by which the desktop finds the window's icon
     setDesktopFileName("org.pelko.Pelko");
+    // the same look on every desktop; the window's colour scheme comes with it
+    // (light until the window reads the setting)
+    applyColourScheme(false);
 }
 
 bool PelkoApplication::notify(QObject* receiver, QEvent* event)

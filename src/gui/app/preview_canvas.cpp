@@ -23,6 +23,8 @@ PreviewCanvas::PreviewCanvas(QWidget* parent) : QFrame(parent)
 
 void PreviewCanvas::setSurfaceSize(int width, int height)
 {
+    if (surface_ != QSize(std::max(width, 0), std::max(height, 0)))
+        mark_ = QRect();
     surface_ = QSize(std::max(width, 0), std::max(height, 0));
     setFixedSize(surface_.width() + 2 * kBevel, surface_.height() + 2 * kBevel);
     update();
@@ -40,18 +42,41 @@ QPoint PreviewCanvas::surfacePos(QPointF widgetPos) const
     return widgetPos.toPoint() - QPoint(kBevel, kBevel);
 }
 
+void PreviewCanvas::clearCropMark()
+{
+    mark_ = QRect();
+    update();
+}
+
 void PreviewCanvas::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
-    if (picture_.isNull())
-        return;
     QPainter painter(this);
     painter.setClipRect(QRect(QPoint(kBevel, kBevel), surface_));
-    painter.drawImage(QPoint(kBevel, kBevel) + offset_, picture_);
+    if (!picture_.isNull())
+        painter.drawImage(QPoint(kBevel, kBevel) + offset_, picture_);
+    if (mark_.isEmpty())
+        return;
+    // a dashed line in black over white shows on any picture
+    const QRect outline = mark_.translated(kBevel, kBevel).adjusted(0, 0, -1, -1);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(outline);
+    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    painter.drawRect(outline);
 }
 
 void PreviewCanvas::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier)) {
+        marking_ = true;
+        dragStart_ = surfacePos(event->position());
+        mark_ = QRect();
+        setCursor(Qt::CrossCursor);
+        update();
+        return;
+    }
+    if (event->button() == Qt::LeftButton && !mark_.isEmpty())
+        clearCropMark();  // a plain click lets the mark go
     if (event->button() != Qt::LeftButton || !canDrag || !canDrag(stored_)) {
         QFrame::mousePressEvent(event);
         return;
@@ -63,6 +88,12 @@ void PreviewCanvas::mousePressEvent(QMouseEvent* event)
 
 void PreviewCanvas::mouseMoveEvent(QMouseEvent* event)
 {
+    if (marking_) {
+        const QRect dragged = QRect(dragStart_, surfacePos(event->position())).normalized();
+        mark_ = dragged.intersected(QRect(QPoint(0, 0), surface_));
+        update();
+        return;
+    }
     if (!dragging_)
         return;
     QPoint place = surfacePos(event->position()) - dragStart_ + stored_;
@@ -74,6 +105,11 @@ void PreviewCanvas::mouseMoveEvent(QMouseEvent* event)
 
 void PreviewCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (marking_ && event->button() == Qt::LeftButton) {
+        marking_ = false;
+        unsetCursor();
+        return;
+    }
     if (!dragging_ || event->button() != Qt::LeftButton)
         return;
     dragging_ = false;

@@ -1,7 +1,8 @@
 #pragma once
 // PreviewCanvas: the silver output canvas with a lowered bevel. Its paint
 // surface is the project's Width x Height; the preview picture sits at its
-// offset, clipped. The selected frame is dragged here.
+// offset, clipped. The selected frame is dragged here; Shift and a drag mark
+// a rectangle to crop the canvas to.
 
 #include <QFrame>
 #include <QImage>
@@ -28,6 +29,11 @@ public:
     // The drag ended at this place.
     std::function<void(QPoint place)> dropped;
 
+    // The rectangle marked with Shift and a drag, on the surface (empty when
+    // none): the canvas a crop keeps. A new surface size clears it.
+    QRect cropMark() const { return mark_; }
+    void clearCropMark();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -41,6 +47,8 @@ private:
     QImage picture_;
     QPoint offset_;
     bool dragging_ = false;
+    bool marking_ = false;
+    QRect mark_;
     QPoint dragStart_;
     QPoint stored_;
 };

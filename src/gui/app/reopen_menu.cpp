@@ -1,6 +1,7 @@
 #include "gui/app/reopen_menu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 
 namespace pelko {
@@ -37,7 +38,7 @@ void ReopenMenu::fill()
             item->setEnabled(true);
             item->setVisible(true);
         } else if (i == 0) {
-            item->setText("(empty)");
+            item->setText(QCoreApplication::translate("ReopenMenu", "(empty)"));
             item->setEnabled(false);
             item->setVisible(true);
         } else {

@@ -42,7 +42,7 @@ void TAVIForm::startNewProject(const ProjectOptions& options)
     scrollStripTo(0);
     mirrorProject(-1);
     showTypeTexts();
-    showProjectName("New project");
+    showProjectName(tr("New project"));
     showSizeStatus();
 }
 
@@ -76,7 +76,7 @@ void TAVIForm::openProject(const QString& path)
         project_.clear();
         mirrorProject(-1);
         scrollStripTo(0);
-        const OpenResult result = rail_.work({frameStrip_, "Open", true}, [&](ProgressSink& progress) {
+        const OpenResult result = rail_.work({frameStrip_, tr("Open"), true}, [&](ProgressSink& progress) {
             OpenResult opened =
                 openProjectFile(project_, fullPath.toStdString(), *reader_, defaultFrameSize(), progress);
             project_.path = fullPath.toStdString();
@@ -93,20 +93,20 @@ void TAVIForm::openProject(const QString& path)
 
 void TAVIForm::addPictures(const QStringList& paths)
 {
-    history_.name("Add %n");
+    history_.name(tr("Add %n"));
     appendPictures(paths, addFiles);
 }
 
 void TAVIForm::dropPictures(const QStringList& paths)
 {
-    history_.name("Add %n");
+    history_.name(tr("Add %n"));
     appendPictures(paths, dropFiles);
 }
 
 void TAVIForm::appendPictures(const QStringList& paths, AppendFiles append)
 {
     rail_.run([&] {
-        const EditResult result = rail_.work({frameStrip_, "Add", true}, [&](ProgressSink& progress) {
+        const EditResult result = rail_.work({frameStrip_, tr("Add"), true}, [&](ProgressSink& progress) {
             return append(project_, toStd(paths), *reader_, progress);
         });
         afterEdit(result);
@@ -116,12 +116,12 @@ void TAVIForm::appendPictures(const QStringList& paths, AppendFiles append)
 
 void TAVIForm::insertPictures(const QStringList& paths)
 {
-    history_.name("Insert %n");
+    history_.name(tr("Insert %n"));
     rail_.run([&] {
         const int at = project_.selection.first();
         if (at < 0)
             return;
-        const EditResult result = rail_.work({frameStrip_, "Insert", true}, [&](ProgressSink& progress) {
+        const EditResult result = rail_.work({frameStrip_, tr("Insert"), true}, [&](ProgressSink& progress) {
             return insertFiles(project_, toStd(paths), *reader_, progress);
         });
         afterEdit(result);
@@ -270,16 +270,21 @@ void TAVIForm::showProjectName(const QString& name)
     statusPanels_.setText(0, name);
 }
 
+// The panels in the window's language; in English they read exactly as the
+// engine's texts (sizeText, playbackText, frameCountText).
 void TAVIForm::showSizeStatus()
 {
-    statusPanels_.setText(
-        2, QString::fromStdString(sizeText(project_.settings.Width, project_.settings.Height)));
+    statusPanels_.setText(2, tr("Size: %1 x %2").arg(project_.settings.Width).arg(project_.settings.Height));
 }
 
 void TAVIForm::showFrameStatus()
 {
-    statusPanels_.setText(3, QString::fromStdString(playbackText(project_.totalTime())));
-    statusPanels_.setText(4, QString::fromStdString(frameCountText(project_.frames.count())));
+    const std::int64_t ms = project_.totalTime();
+    // the engine's number: milliseconds, or seconds with their fraction
+    const QString number = QString::fromStdString(playbackText(ms)).section(' ', 1, 1);
+    statusPanels_.setText(
+        3, ms < 1000 ? tr("Playback: %1 msec").arg(number) : tr("Playback: %1 sec").arg(number));
+    statusPanels_.setText(4, tr("Frame's number: %1").arg(project_.frames.count()));
 }
 
 // Shown again exactly when a project is made or opened or its options

@@ -118,7 +118,7 @@ void setUpDialog(QProgressDialog& dialog, const QString& title, bool cancellable
     dialog.setWindowTitle(title);
     dialog.setWindowModality(Qt::WindowModal);
     if (cancellable)
-        dialog.setCancelButtonText("Cancel");
+        dialog.setCancelButtonText(QCoreApplication::translate("WorkRunner", "Cancel"));
     else
         dialog.setCancelButton(nullptr);
     dialog.setRange(0, 100);
@@ -142,7 +142,7 @@ WorkRunner::WorkRunner(QWidget* parent, const QString& title, bool cancellable,
     : dialog_(parent), frameCount_(std::move(frameCount))
 {
     setUpDialog(dialog_, title, cancellable);
-    dialog_.setLabelText(QString("Frames: %1").arg(frameCount_()));
+    dialog_.setLabelText(QCoreApplication::translate("WorkRunner", "Frames: %1").arg(frameCount_()));
 }
 
 QString WorkRunner::label(int percent, int done) const
@@ -152,7 +152,9 @@ QString WorkRunner::label(int percent, int done) const
     else if (done < 0)
         done = percent * frames_ / framesShare_;
     done = std::min(done, frames_);
-    return QString("Frame %1 of %2").arg(std::clamp(done + 1, 1, std::max(frames_, 1))).arg(frames_);
+    return QCoreApplication::translate("WorkRunner", "Frame %1 of %2")
+        .arg(std::clamp(done + 1, 1, std::max(frames_, 1)))
+        .arg(frames_);
 }
 
 void WorkRunner::show(int percent, const QString& text)
@@ -188,7 +190,7 @@ void WorkRunner::runOnWorker(const std::function<void(ProgressSink&)>& body)
     } join{worker, sink};
 
     const auto text = [&] {
-        return frameCount_ ? QString("Frames: %1").arg(sink.frameCount())
+        return frameCount_ ? QCoreApplication::translate("WorkRunner", "Frames: %1").arg(sink.frameCount())
                            : label(sink.percent(), sink.done());
     };
     while (!sink.wait()) {

@@ -26,7 +26,7 @@ namespace pelko {
 
 namespace {
 
-const char* const kWorkFolderError = "One cannot create ";
+const char* const kWorkFolderError = QT_TRANSLATE_NOOP("pelko::CaptureCommand", "One cannot create ");
 const char* const kGrabberName = "CaptureGrabber";
 const char* const kRestoreTokenName = "CapturePortalRestoreToken";
 // Time for the desktop to take the hidden main window off the screen before
@@ -59,9 +59,9 @@ void installCaptureCommands(TAVIForm& window)
     capture->setAddToProject([&window](const QString& path) { window.addPictures({path}); });
     capture->setStore(&window.settingsStore());
     window.commands().add(
-        {.id = "ActionCapture", .caption = "Capture", .execute = [capture](TAVIForm& w, bool) {
-             w.rail().run([capture] { capture->execute(); });
-         }});
+        {.id = "ActionCapture",
+         .caption = QT_TRANSLATE_NOOP("Command", "Capture"),
+         .execute = [capture](TAVIForm& w, bool) { w.rail().run([capture] { capture->execute(); }); }});
 }
 
 CaptureCommand::CaptureCommand(QWidget* window, CommandRail& rail, GenerateState& generate,
@@ -179,7 +179,7 @@ bool CaptureCommand::grabOne()
 {
     try {
         if (!grabber_)
-            throw ScreenGrabError("There is no screen to grab.");
+            throw ScreenGrabError(tr("There is no screen to grab.").toStdString());
         pictures_.add(grabCapturePicture(*grabber_, area_, settings_.withCursor));
         return true;
     } catch (const std::exception& e) {
@@ -213,7 +213,7 @@ void CaptureCommand::finish()
     const QString program = generated_.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                                : generated_.programFolder;
     const std::string folder =
-        prepareWorkFolder(program.toStdString() + "/", userDataHome(), kWorkFolderError);
+        prepareWorkFolder(program.toStdString() + "/", userDataHome(), tr(kWorkFolderError).toStdString());
     if (settings_.format == CaptureFormat::Avi)
         writeAvi(folder);
     else
@@ -244,7 +244,7 @@ void CaptureCommand::writeAvi(const std::string& folder)
         AviResult result = AVIERR_ERROR;
         // the progress dialog goes before any message
         result =
-            rail_.work({nullptr, "Capture", true, pictures_.count(), 100, bar_}, [&](ProgressSink& sink) {
+            rail_.work({nullptr, tr("Capture"), true, pictures_.count(), 100, bar_}, [&](ProgressSink& sink) {
                 return writeCaptureAvi(pictures_, staged, frameMs, compress, report, sink);
             });
         if (result == AVIERR_OK) {
@@ -267,9 +267,9 @@ void CaptureCommand::writeGif(const std::string& folder)
     const std::string staged = captureStagingPath(folder, CaptureFormat::AnimatedGif);
     bool written = false;
     // the progress dialog goes before any message
-    written = rail_.work({nullptr, "Capture", true, pictures_.count(), 100, bar_}, [&](ProgressSink& sink) {
-        return writeCaptureGif(pictures_, staged, settings_.durationMs, sink);
-    });
+    written = rail_.work(
+        {nullptr, tr("Capture"), true, pictures_.count(), 100, bar_},
+        [&](ProgressSink& sink) { return writeCaptureGif(pictures_, staged, settings_.durationMs, sink); });
     if (written)
         created(staged, folder);
 }
@@ -281,7 +281,7 @@ void CaptureCommand::created(const std::string& staged, const std::string& folde
     lastFile_ = fromStd(path);
     bar_->stopAndHide();
     discard();
-    dialogs_->message(window_, "Information", "It was created the next file: " + lastFile_);
+    dialogs_->createdFile(window_, tr("It was created the next file: %1").arg(lastFile_), lastFile_);
     if (settings_.addToProject && settings_.format == CaptureFormat::AnimatedGif && addToProject_)
         addToProject_(lastFile_);
 }

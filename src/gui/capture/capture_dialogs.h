@@ -21,6 +21,12 @@ public:
     virtual bool codecWindow(CodecWindow& window) = 0;
     // A message box with its caption ("Information", "Error").
     virtual void message(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // The information that file was created; the window's box also offers
+    // to open the folder that holds it.
+    virtual void createdFile(QWidget* parent, const QString& text, const QString& file)
+    {
+        message(parent, QStringLiteral("Information"), text);
+    }
 };
 
 class WidgetCaptureDialogs : public CaptureDialogs {
@@ -28,6 +34,7 @@ public:
     bool captureSettings(TFormCapture& form) override;
     bool codecWindow(CodecWindow& window) override;
     void message(QWidget* parent, const QString& caption, const QString& text) override;
+    void createdFile(QWidget* parent, const QString& text, const QString& file) override;
 };
 
 }  // namespace pelko

@@ -36,7 +36,7 @@ TFormCapture::TFormCapture(const CaptureSettings& stored, const Picture& desktop
     : QDialog(parent), stored_(stored)
 {
     setObjectName("TFormCapture");
-    setWindowTitle("Settings for capture");
+    setWindowTitle(tr("Settings for capture"));
     // the main window is hidden meanwhile: closing this is no end of the program
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -51,60 +51,60 @@ TFormCapture::TFormCapture(const CaptureSettings& stored, const Picture& desktop
     top_ = spin("Top", 0, limits.maxY);
     width_ = spin("Width", 1, limits.maxX);
     height_ = spin("Height", 1, limits.maxY);
-    auto* areaGroup = new QGroupBox("Size of capture area");
+    auto* areaGroup = new QGroupBox(tr("Size of capture area"));
     auto* areaGrid = new QGridLayout(areaGroup);
-    areaGrid->addWidget(new QLabel("Left"), 0, 0);
+    areaGrid->addWidget(new QLabel(tr("Left")), 0, 0);
     areaGrid->addWidget(left_, 0, 1);
-    areaGrid->addWidget(new QLabel("Top"), 0, 2);
+    areaGrid->addWidget(new QLabel(tr("Top")), 0, 2);
     areaGrid->addWidget(top_, 0, 3);
-    areaGrid->addWidget(new QLabel("Width"), 1, 0);
+    areaGrid->addWidget(new QLabel(tr("Width")), 1, 0);
     areaGrid->addWidget(width_, 1, 1);
-    areaGrid->addWidget(new QLabel("Height"), 1, 2);
+    areaGrid->addWidget(new QLabel(tr("Height")), 1, 2);
     areaGrid->addWidget(height_, 1, 3);
 
-    auto_ = new QCheckBox("Auto");
+    auto_ = new QCheckBox(tr("Auto"));
     auto_->setObjectName("Auto");
     period_ = spin("Periodicity", kMinPeriodMs, kMaxPeriodMs, kPeriodStep);
     maxFrames_ = spin("MaxFrames", kMinMaxFrames, kMaxMaxFrames);
-    cursor_ = new QCheckBox("With cursor");
+    cursor_ = new QCheckBox(tr("With cursor"));
     cursor_->setObjectName("WithCursor");
-    record_ = new QCheckBox("Record");
+    record_ = new QCheckBox(tr("Record"));
     record_->setObjectName("Record");
-    record_->setToolTip("Record at a steady rate from Capture to Finish");
+    record_->setToolTip(tr("Record at a steady rate from Capture to Finish"));
     fps_ = spin("FramesPerSecond", kMinRecordFps, kMaxRecordFps);
-    auto* modeGroup = new QGroupBox("Capture");
+    auto* modeGroup = new QGroupBox(tr("Capture"));
     auto* modeForm = new QFormLayout(modeGroup);
     modeForm->addRow(auto_);
-    modeForm->addRow("Periodicity (msec)", period_);
-    modeForm->addRow("Max frames", maxFrames_);
+    modeForm->addRow(tr("Periodicity (msec)"), period_);
+    modeForm->addRow(tr("Max frames"), maxFrames_);
     modeForm->addRow(record_);
-    modeForm->addRow("Frames a second", fps_);
+    modeForm->addRow(tr("Frames a second"), fps_);
     modeForm->addRow(cursor_);
 
     name_ = new QLineEdit;
     name_->setObjectName("Name");
     duration_ = spin("Duration", kMinDurationMs, kMaxDurationMs, kDurationStep);
-    avi_ = new QRadioButton("AVI");
+    avi_ = new QRadioButton(tr("AVI"));
     avi_->setObjectName("AVI");
-    gif_ = new QRadioButton("Animated GIF");
+    gif_ = new QRadioButton(tr("Animated GIF"));
     gif_->setObjectName("AnimatedGIF");
-    auto* extension = new QGroupBox("Extension");
+    auto* extension = new QGroupBox(tr("Extension"));
     auto* extensionRow = new QHBoxLayout(extension);  // two columns
     extensionRow->addWidget(avi_);
     extensionRow->addWidget(gif_);
-    auto* fileGroup = new QGroupBox("File in WORK folder");
+    auto* fileGroup = new QGroupBox(tr("File in WORK folder"));
     auto* fileForm = new QFormLayout(fileGroup);
-    fileForm->addRow("Name", name_);
-    fileForm->addRow("Duration of frame (msec)", duration_);
+    fileForm->addRow(tr("Name"), name_);
+    fileForm->addRow(tr("Duration of frame (msec)"), duration_);
     fileForm->addRow(extension);
-    addToProject_ = new QCheckBox("Add to project when done");
+    addToProject_ = new QCheckBox(tr("Add to project when done"));
     addToProject_->setObjectName("AddToProject");
     fileForm->addRow(addToProject_);
 
-    ok_ = new QPushButton("OK");
+    ok_ = new QPushButton(tr("OK"));
     ok_->setObjectName("OK");
     ok_->setDefault(true);
-    cancel_ = new QPushButton("Cancel");
+    cancel_ = new QPushButton(tr("Cancel"));
     cancel_->setObjectName("Cancel");
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,5 +1,7 @@
 #include "gui/capture/handle_capture_form.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,12 +15,15 @@ namespace {
 constexpr int kKeepOnTopMs = 1000;
 constexpr int kStatusMs = 100;
 
-QToolButton* barButton(const char* name, const char* hint, QStyle::StandardPixmap icon, QWidget* parent)
+QToolButton* barButton(const char* name, const QString& caption, const QString& hint,
+                       QStyle::StandardPixmap icon, QWidget* parent)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
+    b->setText(caption);
     b->setToolTip(hint);
     b->setIcon(parent->style()->standardIcon(icon));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
     return b;
 }
@@ -29,13 +34,13 @@ TFormHandleCapture::TFormHandleCapture(std::function<bool()> grab, QWidget* pare
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), grab_(std::move(grab))
 {
     setObjectName("TFormHandleCapture");
-    setWindowTitle("Capture");
+    setWindowTitle(tr("Capture"));
     // the main window is hidden while the bar is up: closing the bar ends
     // the capture, not the program
     setAttribute(Qt::WA_QuitOnClose, false);
-    capture_ = barButton("Capture", "Capture", QStyle::SP_MediaPlay, this);
-    pause_ = barButton("Pause", "Pause", QStyle::SP_MediaPause, this);
-    finish_ = barButton("Finish", "Finish and create", QStyle::SP_DialogSaveButton, this);
+    capture_ = barButton("Capture", tr("Capture"), tr("Capture"), QStyle::SP_MediaPlay, this);
+    pause_ = barButton("Pause", tr("Pause"), tr("Pause"), QStyle::SP_MediaPause, this);
+    finish_ = barButton("Finish", tr("Finish"), tr("Finish and create"), QStyle::SP_DialogSaveButton, this);
     counter_ = new QLabel(this);
     counter_->setObjectName("counter");
     auto* row = new QHBoxLayout(this);
@@ -179,9 +184,10 @@ void TFormHandleCapture::mirror()
         finish_->setToolTip(recordingState_.finishHint());
         counter_->setText(QString::fromStdString(recordingState_.counterText()));
         setWindowTitle(QString::fromStdString(recordingState_.caption()));
+        fitToContent();
         return;
     }
-    pause_->setToolTip("Pause");
+    pause_->setToolTip(tr("Pause"));
     capture_->setEnabled(state_.captureEnabled());
     pause_->setVisible(state_.pauseVisible());
     pause_->setEnabled(state_.pauseEnabled());
@@ -189,11 +195,25 @@ void TFormHandleCapture::mirror()
     finish_->setToolTip(state_.finishHint());
     counter_->setText(QString::fromStdString(state_.counterText()));
     setWindowTitle(QString::fromStdString(state_.caption()));
+    fitToContent();
     // the timer follows the rules: started with a run, stopped from its own tick
     if (state_.timerRunning() && !captureTimer_.isActive())
         captureTimer_.start();
     else if (!state_.timerRunning() && captureTimer_.isActive())
         captureTimer_.stop();
+}
+
+void TFormHandleCapture::fitToContent()
+{
+    // wide enough for the buttons' captions and for the title bar to show the
+    // whole caption beside the window's own buttons
+    constexpr int kTitleBarButtons = 120;
+    const int title = fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtons;
+    const int width = std::max(layout()->sizeHint().width(), title);
+    if (width > minimumWidth())
+        setMinimumWidth(width);
+    if (this->width() < width)
+        resize(width, height());
 }
 
 void TFormHandleCapture::closeEvent(QCloseEvent* event)

@@ -77,6 +77,7 @@ private:
     void pauseClicked();
     void runStep(CaptureBarState::Step step);
     void mirror();
+    void fitToContent();
 
     std::function<bool()> grab_;
     CaptureBarState state_;

@@ -2,6 +2,7 @@
 // The dialog picks the values; storing them in the frames is the engine's.
 
 #include <QAction>
+#include <QCoreApplication>
 
 #include "engine/gif_options/gif_color_options.h"
 #include "gui/app/frame_strip.h"
@@ -51,12 +52,12 @@ void installColourCommands(TAVIForm& window)
     auto* feature = new ColourFeature(&window);
     QAction* optimize = window.commands().add(
         {.id = "ActionOptimizeColor",
-         .caption = "Optimize frame's color",
+         .caption = QT_TRANSLATE_NOOP("Command", "Optimize frame's color"),
          .keys = keys("Ctrl+Alt+C"),
          .icon = IconKind::OptimizeColor,
          .enabled = [](const CommandEnabling& e) { return e.optimizeColor; },
          .execute = [feature](TAVIForm& w, bool) { optimizeColorCommand(w, *feature->dialogs); },
-         .undoName = "Colors of %n"});
+         .undoName = QT_TRANSLATE_NOOP("Command", "Colors of %n")});
     // the colour picture of a card: that frame alone, then the command
     QObject::connect(window.frameCards(), &FrameStrip::colorClicked, feature, [&window, optimize](int index) {
         Project& project = window.project();

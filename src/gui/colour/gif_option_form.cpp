@@ -20,6 +20,7 @@
 #include "engine/project/composition.h"
 #include "engine/project/frame_cache.h"
 #include "engine/project/frame_options.h"
+#include "gui/app/colour_scheme.h"
 #include "gui/app/icons.h"
 #include "gui/app/picture_image.h"
 #include "gui/colour/gif_palette_grid.h"
@@ -89,7 +90,7 @@ TGifOptionForm::TGifOptionForm(const Project& project, QWidget* parent)
     touched_ = initialGifOptionTouched(selectedCount_);
     build();
     setWindowTitle(QString::fromStdString(frameOptionsCaption(project.selection)));
-    ok_->setText("OK");
+    ok_->setText(tr("OK"));
     showAlways_->hide();
     disposal_->setEnabled(true);
     showValues();
@@ -107,7 +108,7 @@ TGifOptionForm::TGifOptionForm(const QString& caption, const Picture& picture,
     touched_ = initialGifOptionTouched(1);
     build();
     setWindowTitle(caption);
-    ok_->setText("Save");
+    ok_->setText(tr("Save"));
     showAlways_->setChecked(startShowAlways_);
     disposal_->setEnabled(false);
     showValues();
@@ -136,8 +137,8 @@ void TGifOptionForm::build()
     auto* top = new QHBoxLayout(this);
 
     auto* previews = new QHBoxLayout;
-    auto* beforeGroup = new QGroupBox("Before", this);
-    auto* afterGroup = new QGroupBox("After", this);
+    auto* beforeGroup = new QGroupBox(tr("Before"), this);
+    auto* afterGroup = new QGroupBox(tr("After"), this);
     beforePanel_ = silverPanel(beforeGroup);
     afterPanel_ = silverPanel(afterGroup);
     (new QVBoxLayout(beforeGroup))->addWidget(beforePanel_);
@@ -161,8 +162,8 @@ void TGifOptionForm::build()
     disposal_ = listOf(kGifDisposalItems, this);
     disposal_->setObjectName("ComboBox1");
     int row = 0;
-    for (auto [caption, list] : {std::pair{"Reduction:", reduction_}, std::pair{"Dither:", dither_},
-                                 std::pair{"Colors:", colors_}, std::pair{"Disposal:", disposal_}}) {
+    for (auto [caption, list] : {std::pair{tr("Reduction:"), reduction_}, std::pair{tr("Dither:"), dither_},
+                                 std::pair{tr("Colors:"), colors_}, std::pair{tr("Disposal:"), disposal_}}) {
         auto* label = new QLabel(caption, this);
         label->setBuddy(list);
         lists->addWidget(label, row, 0);
@@ -171,18 +172,18 @@ void TGifOptionForm::build()
     }
     side->addLayout(lists);
 
-    compress_ = new QGroupBox("Compress", this);
+    compress_ = new QGroupBox(tr("Compress"), this);
     compress_->setObjectName("CompressGroup");
     compress_->setAutoFillBackground(true);
-    lzw_ = new QRadioButton("LZW", compress_);
-    rle_ = new QRadioButton("RLE", compress_);
+    lzw_ = new QRadioButton(tr("LZW"), compress_);
+    rle_ = new QRadioButton(tr("RLE"), compress_);
     auto* compressColumns = new QHBoxLayout(compress_);
     compressColumns->addWidget(lzw_);
     compressColumns->addWidget(rle_);
     side->addWidget(compress_);
 
     auto* transparentRow = new QHBoxLayout;
-    transparent_ = new QCheckBox("Transparent", this);
+    transparent_ = new QCheckBox(tr("Transparent"), this);
     transparent_->setObjectName("CheckBox1");
     transparent_->setAutoFillBackground(true);
     colorPanel_ = new QFrame(this);
@@ -208,8 +209,8 @@ void TGifOptionForm::build()
     byDefault_ = new QToolButton(this);
     byDefault_->setObjectName("SpeedButton1");
     byDefault_->setIcon(drawnIcon(IconKind::Refresh));
-    byDefault_->setToolTip("by default");
-    showAlways_ = new QCheckBox("Show always", this);
+    byDefault_->setToolTip(tr("by default"));
+    showAlways_ = new QCheckBox(tr("Show always"), this);
     showAlways_->setObjectName("CheckBox2");
     defaultsRow->addWidget(byDefault_);
     defaultsRow->addWidget(showAlways_);
@@ -217,10 +218,10 @@ void TGifOptionForm::build()
     side->addLayout(defaultsRow);
     side->addStretch();
 
-    ok_ = new QPushButton("OK", this);
+    ok_ = new QPushButton(tr("OK"), this);
     ok_->setObjectName("Button1");
     ok_->setDefault(true);
-    cancel_ = new QPushButton("Cancel", this);
+    cancel_ = new QPushButton(tr("Cancel"), this);
     cancel_->setObjectName("Button2");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -269,8 +270,8 @@ void TGifOptionForm::setTouchedLook()
         return;
     const auto look = [this](QWidget* control, bool touched, bool list) {
         QPalette p = control->palette();
-        const QColor colour = !touched ? QColor(kUntouched)
-                              : list   ? QColor(kTouchedList)
+        const QColor colour = !touched ? fieldShade(palette(), kUntouched)
+                              : list   ? fieldShade(palette(), kTouchedList)
                                        : palette().color(QPalette::Button);
         if (list) {
             p.setColor(QPalette::Base, colour);
@@ -372,7 +373,7 @@ void TGifOptionForm::showTransparentColor()
     QPalette p = colorPanel_->palette();
     p.setColor(QPalette::Window, QColor(redOf(c), greenOf(c), blueOf(c)));
     colorPanel_->setPalette(p);
-    colorPanel_->setToolTip(QString("RGB: %1 %2 %3").arg(redOf(c)).arg(greenOf(c)).arg(blueOf(c)));
+    colorPanel_->setToolTip(tr("RGB: %1 %2 %3").arg(redOf(c)).arg(greenOf(c)).arg(blueOf(c)));
 }
 
 void TGifOptionForm::showEvent(QShowEvent* event)
@@ -434,7 +435,7 @@ void TGifOptionForm::afterArrived(std::uint64_t request, const QImage& after,
     afterBox_->setToolTip(error);
     palette_ = palette;
     grid_->setColors(palette_);
-    count_->setText(QString("%1 colors").arg(palette_.size()));
+    count_->setText(tr("%1 colors").arg(palette_.size()));
     showTransparentColor();
 }
 

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "gui/app/buddy_label.h"
 #include "gui/app/dialog_provider.h"
 #include "gui/app/picture_image.h"
 #include "gui/app/spin_keys.h"
@@ -52,7 +53,7 @@ TFormAlpha::TFormAlpha(const Project& project, BlendSources sources, const Alpha
       settings_(clampedBlendSettings(settings)),
       dialogs_(dialogs)
 {
-    setWindowTitle("Adding frames with alpha blending");
+    setWindowTitle(tr("Adding frames with alpha blending"));
     const FrameRecord& a = project.frames[std::size_t(sources_.anchor)];
     anchorAt_ = {a.Left, a.Top};
     if (!sources_.partnerIsBackground()) {
@@ -67,9 +68,9 @@ TFormAlpha::TFormAlpha(const Project& project, BlendSources sources, const Alpha
     scroll->setWidget(canvas_);
     scroll->setMinimumSize(std::min(canvas_->width() + 4, 640), std::min(canvas_->height() + 4, 400));
 
-    add_ = new QPushButton("Add");
+    add_ = new QPushButton(tr("&Add"));
     add_->setDefault(true);
-    cancel_ = new QPushButton("Cancel");
+    cancel_ = new QPushButton(tr("Cancel"));
     auto* keys = new SpinKeys(add_, cancel_, this);
 
     number_ = new QSpinBox;
@@ -83,24 +84,24 @@ TFormAlpha::TFormAlpha(const Project& project, BlendSources sources, const Alpha
     time_->setSingleStep(50);
     time_->setValue(settings_.time);
     keys->watch(time_);
-    auto* frames = new QGroupBox("Frame's");
+    auto* frames = new QGroupBox(tr("Frame's"));
     auto* framesLayout = new QGridLayout(frames);
-    framesLayout->addWidget(new QLabel("number"), 0, 0);
+    framesLayout->addWidget(buddyLabel(tr("&number"), number_), 0, 0);
     framesLayout->addWidget(number_, 0, 1);
-    framesLayout->addWidget(new QLabel("time (msec)"), 1, 0);
+    framesLayout->addWidget(buddyLabel(tr("&time (msec)"), time_), 1, 0);
     framesLayout->addWidget(time_, 1, 1);
 
-    showUp_ = new QRadioButton("show up");
-    hideUp_ = new QRadioButton("hide up");
+    showUp_ = new QRadioButton(tr("&show up"));
+    hideUp_ = new QRadioButton(tr("&hide up"));
     (settings_.hideUp ? hideUp_ : showUp_)->setChecked(true);
-    auto* display = new QGroupBox("Display");
+    auto* display = new QGroupBox(tr("Display"));
     auto* displayLayout = new QVBoxLayout(display);
     displayLayout->addWidget(showUp_);
     displayLayout->addWidget(hideUp_);
 
-    setColor_ = new QPushButton("SetColor");
+    setColor_ = new QPushButton(tr("Set&Color"));
     setColor_->setEnabled(sources_.partnerIsBackground());
-    auto* background = new QGroupBox("Background");
+    auto* background = new QGroupBox(tr("Background"));
     (new QVBoxLayout(background))->addWidget(setColor_);
 
     auto* buttons = new QVBoxLayout;

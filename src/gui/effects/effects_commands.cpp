@@ -47,7 +47,9 @@ void alphaCommand(TAVIForm& w, GeneratedFramesState& generated)
         }
         const std::string work = workFolder(generated, kBlendWorkFolderError);
         const GeneratedFrames made = w.rail().work(
-            {w.frameStrip(), "Adding frames with Alpha blending", true}, [&](ProgressSink& progress) {
+            {w.frameStrip(),
+             QCoreApplication::translate("EffectsCommands", "Adding frames with Alpha blending"), true},
+            [&](ProgressSink& progress) {
                 return addAlphaBlendFrames(project, chosen, work, w.reader(), progress);
             });
         if (made.cancelled)
@@ -79,8 +81,9 @@ void creepingLineCommand(TAVIForm& w, GeneratedFramesState& generated)
         }
         const std::string work = workFolder(generated, kTextWorkFolderError);
         const bool append = anchor == project.frames.count() - 1;
-        const GeneratedFrames made =
-            w.rail().work({w.frameStrip(), "Creeping line", true}, [&](ProgressSink& progress) {
+        const GeneratedFrames made = w.rail().work(
+            {w.frameStrip(), QCoreApplication::translate("EffectsCommands", "Creeping line"), true},
+            [&](ProgressSink& progress) {
                 return addCreepingLineFrames(project, chosen, work, drawer, w.reader(), progress);
             });
         if (made.cancelled)
@@ -106,21 +109,21 @@ void installEffectsCommands(TAVIForm& window)
     // the creeping line starts again from its defaults with each project type shown
     QObject::connect(&window, &TAVIForm::typeShown, feature, [&state] { state.text.reset(); });
     window.commands().add({.id = "ActionAddText",
-                           .caption = "Creeping line",
-                           .hint = "Creeping line",
+                           .caption = QT_TRANSLATE_NOOP("Command", "Creeping line"),
+                           .hint = QT_TRANSLATE_NOOP("Command", "Creeping line"),
                            .keys = keys("Ctrl+Alt+T"),
                            .icon = IconKind::Text,
-                           .iconText = "Add text",
+                           .iconText = QT_TRANSLATE_NOOP("Command", "Add text"),
                            .enabled = enabled::selected,
                            .execute = [&state](TAVIForm& w, bool) { creepingLineCommand(w, state); },
-                           .undoName = "Add %n of creeping line"});
+                           .undoName = QT_TRANSLATE_NOOP("Command", "Add %n of creeping line")});
     window.commands().add({.id = "ActionAlpha",
-                           .caption = "Adding frames with Alpha blending",
+                           .caption = QT_TRANSLATE_NOOP("Command", "Adding frames with Alpha blending"),
                            .keys = keys("Ctrl+Alt+B"),
                            .icon = IconKind::Alpha,
                            .enabled = enabled::selected,
                            .execute = [&state](TAVIForm& w, bool) { alphaCommand(w, state); },
-                           .undoName = "Add %n with Alpha blending"});
+                           .undoName = QT_TRANSLATE_NOOP("Command", "Add %n with Alpha blending")});
 }
 
 }  // namespace pelko

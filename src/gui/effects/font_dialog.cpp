@@ -1,6 +1,7 @@
 #include "gui/effects/font_dialog.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -40,7 +41,8 @@ bool chooseColourDialog(QWidget* parent, Color& color)
 {
     // the dialog opens whole, with the custom colours
     const QColor c =
-        QColorDialog::getColor(qColor(color), parent, "Color", QColorDialog::DontUseNativeDialog);
+        QColorDialog::getColor(qColor(color), parent, QCoreApplication::translate("FontDialog", "Color"),
+                               QColorDialog::DontUseNativeDialog);
     if (!c.isValid())
         return false;
     color = toColor(c);
@@ -50,7 +52,7 @@ bool chooseColourDialog(QWidget* parent, Color& color)
 bool chooseFontDialog(QWidget* parent, TextFont& font)
 {
     QDialog dialog(parent);
-    dialog.setWindowTitle("Font");
+    dialog.setWindowTitle(QCoreApplication::translate("FontDialog", "Font"));
     auto* fonts = new QFontDialog(&dialog);
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     fonts->setWindowFlags(Qt::Widget);
@@ -60,11 +62,13 @@ bool chooseFontDialog(QWidget* parent, TextFont& font)
     shown.setPointSize(font.size);
     fonts->setCurrentFont(shown);
     QColor colour = qColor(font.color);
-    auto* colourButton = new QPushButton("Color...");
+    auto* colourButton = new QPushButton(QCoreApplication::translate("FontDialog", "Color..."));
     colourButton->setObjectName("fontColor");
     showColour(colourButton, colour);
     QObject::connect(colourButton, &QPushButton::clicked, &dialog, [&] {
-        const QColor c = QColorDialog::getColor(colour, &dialog, "Color", QColorDialog::DontUseNativeDialog);
+        const QColor c =
+            QColorDialog::getColor(colour, &dialog, QCoreApplication::translate("FontDialog", "Color"),
+                                   QColorDialog::DontUseNativeDialog);
         if (c.isValid()) {
             colour = c;
             showColour(colourButton, colour);
@@ -74,7 +78,7 @@ bool chooseFontDialog(QWidget* parent, TextFont& font)
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel("Color:"));
+    bottom->addWidget(new QLabel(QCoreApplication::translate("FontDialog", "Color:")));
     bottom->addWidget(colourButton);
     bottom->addStretch();
     bottom->addWidget(buttons);

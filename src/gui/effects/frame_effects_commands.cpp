@@ -2,6 +2,7 @@
 // its engine operation, and the check marks of the first selected frame.
 
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QScrollArea>
 
@@ -15,13 +16,17 @@ namespace pelko {
 
 namespace {
 
-constexpr const char* kFlips[] = {"Normal", "Horizontal", "Vertical", "Horizontal+Vertical"};
-constexpr const char* kConverts[] = {"Normal", "Inverse", "GreyScale"};
+constexpr const char* kFlips[] = {
+    QT_TRANSLATE_NOOP("Command", "Normal"), QT_TRANSLATE_NOOP("Command", "Horizontal"),
+    QT_TRANSLATE_NOOP("Command", "Vertical"), QT_TRANSLATE_NOOP("Command", "Horizontal+Vertical")};
+constexpr const char* kConverts[] = {QT_TRANSLATE_NOOP("Command", "Normal"),
+                                     QT_TRANSLATE_NOOP("Command", "Inverse"),
+                                     QT_TRANSLATE_NOOP("Command", "GreyScale")};
 constexpr ConvertMode kConvertModes[] = {ConvertMode::Normal, ConvertMode::Inverse, ConvertMode::GreyScale};
 
 // An effect on the selected frames, then the frames shown again.
 template <class Apply>
-void effectCommand(TAVIForm& w, const char* title, Apply apply)
+void effectCommand(TAVIForm& w, const QString& title, Apply apply)
 {
     w.rail().run([&] {
         const EffectResult result = w.rail().work({w.frameStrip(), title}, [&](ProgressSink& progress) {
@@ -54,7 +59,7 @@ void installFrameEffectCommands(TAVIForm& window)
     // Clone frame takes the shortcut its menu item shows, so that Ctrl+Alt+C
     // stays with "Optimize frame's color" alone.
     c.add({.id = "ActionClone",
-           .caption = "Clone frame",
+           .caption = QT_TRANSLATE_NOOP("Command", "Clone frame"),
            .keys = keys("Ctrl+Alt+F"),
            .icon = IconKind::Clone,
            .enabled = enabled::selected,
@@ -65,37 +70,38 @@ void installFrameEffectCommands(TAVIForm& window)
                        w.mirrorProject(w.project().selection.first());
                    });
                },
-           .undoName = "Clone %n"});
+           .undoName = QT_TRANSLATE_NOOP("Command", "Clone %n")});
     auto* flips = new QActionGroup(&window);
     for (int mode = 0; mode < 4; ++mode)
-        flips->addAction(c.add({.id = QString("ActionFlip%1").arg(mode),
-                                .caption = kFlips[mode],
-                                .checkable = true,
-                                .enabled = enabled::selected,
-                                .execute =
-                                    [mode](TAVIForm& w, bool) {
-                                        effectCommand(w, "Flip frame",
-                                                      [mode](Project& p, SourceReader& r, ProgressSink& s) {
-                                                          return flipSelected(p, mode, r, s);
-                                                      });
-                                    },
-                                .undoName = "Flip %n"}));
+        flips->addAction(
+            c.add({.id = QString("ActionFlip%1").arg(mode),
+                   .caption = kFlips[mode],
+                   .checkable = true,
+                   .enabled = enabled::selected,
+                   .execute =
+                       [mode](TAVIForm& w, bool) {
+                           effectCommand(w, QCoreApplication::translate("FrameEffectsCommands", "Flip frame"),
+                                         [mode](Project& p, SourceReader& r, ProgressSink& s) {
+                                             return flipSelected(p, mode, r, s);
+                                         });
+                       },
+                   .undoName = QT_TRANSLATE_NOOP("Command", "Flip %n")}));
     auto* converts = new QActionGroup(&window);
     converts->setExclusive(false);  // Inverse and GreyScale may both carry a mark
     for (int mode = 0; mode < 3; ++mode)
-        converts->addAction(c.add({.id = QString("ActionConvert%1").arg(mode),
-                                   .caption = kConverts[mode],
-                                   .checkable = true,
-                                   .enabled = enabled::selected,
-                                   .execute =
-                                       [mode](TAVIForm& w, bool) {
-                                           effectCommand(
-                                               w, "Convert frame to",
-                                               [mode](Project& p, SourceReader& r, ProgressSink& s) {
-                                                   return convertSelected(p, kConvertModes[mode], r, s);
-                                               });
-                                       },
-                                   .undoName = "Convert %n"}));
+        converts->addAction(c.add(
+            {.id = QString("ActionConvert%1").arg(mode),
+             .caption = kConverts[mode],
+             .checkable = true,
+             .enabled = enabled::selected,
+             .execute =
+                 [mode](TAVIForm& w, bool) {
+                     effectCommand(w, QCoreApplication::translate("FrameEffectsCommands", "Convert frame to"),
+                                   [mode](Project& p, SourceReader& r, ProgressSink& s) {
+                                       return convertSelected(p, kConvertModes[mode], r, s);
+                                   });
+                 },
+             .undoName = QT_TRANSLATE_NOOP("Command", "Convert %n")}));
     for (const char* name : {"effectsMenu", "flipMenu", "convertMenu", "flipDropDown"})
         QObject::connect(c.menu(name), &QMenu::aboutToShow, &window, [&window] { setEffectMarks(window); });
 }

@@ -1,6 +1,7 @@
 #include "gui/effects/text_form.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "gui/app/buddy_label.h"
 #include "gui/app/dialog_provider.h"
 #include "gui/app/picture_image.h"
 #include "gui/app/spin_keys.h"
@@ -35,7 +37,7 @@ QGroupBox* fieldGroup(const QString& title, const std::vector<std::pair<QString,
     auto* grid = new QGridLayout(box);
     int row = 0;
     for (const auto& [caption, field] : fields) {
-        grid->addWidget(new QLabel(caption), row, 0);
+        grid->addWidget(buddyLabel(caption, field), row, 0);
         grid->addWidget(field, row++, 1);
     }
     return box;
@@ -55,24 +57,26 @@ TFormText::TFormText(const ProjectSettings& project, const CreepingLineSettings&
       drawer_(drawer),
       dialogs_(dialogs)
 {
-    setWindowTitle("Adding of frames with text");
-    add_ = new QPushButton("Add");
+    setWindowTitle(tr("Adding of frames with text"));
+    add_ = new QPushButton(tr("Add"));
     add_->setDefault(true);
-    cancel_ = new QPushButton("Cancel");
+    cancel_ = new QPushButton(tr("Cancel"));
     keys_ = new SpinKeys(add_, cancel_, this);
 
     textEdit_ = new QLineEdit(QString::fromStdString(settings_.text));
     textEdit_->setObjectName("text");
-    setText_ = new QPushButton("Set text");
+    setText_ = new QPushButton(tr("Set text"));
     auto* textRow = new QHBoxLayout;
     textRow->addWidget(textEdit_, 1);
     textRow->addWidget(setText_);
 
-    auto* direction = new QGroupBox("Direction from");
+    auto* direction = new QGroupBox(tr("Direction from"));
     auto* directionLayout = new QVBoxLayout(direction);
-    const char* names[] = {"left to right", "right to left", "top to bottom", "bottom to top"};
+    const char* names[] = {
+        QT_TRANSLATE_NOOP("TextForm", "left to right"), QT_TRANSLATE_NOOP("TextForm", "right to left"),
+        QT_TRANSLATE_NOOP("TextForm", "top to bottom"), QT_TRANSLATE_NOOP("TextForm", "bottom to top")};
     for (std::size_t i = 0; i < directions_.size(); ++i) {
-        directions_[i] = new QRadioButton(names[i]);
+        directions_[i] = new QRadioButton(QCoreApplication::translate("TextForm", names[i]));
         directionLayout->addWidget(directions_[i]);
         connect(directions_[i], &QRadioButton::clicked, this,
                 [this, i] { directionClicked(CreepDirection(i)); });
@@ -84,30 +88,32 @@ TFormText::TFormText(const ProjectSettings& project, const CreepingLineSettings&
     frameTop_ = numberField(0, 0);
     width_ = numberField(0, std::max(0, project.Width));
     height_ = numberField(0, std::max(0, project.Height));
-    auto* disposal = new QGroupBox("Disposal");
+    auto* disposal = new QGroupBox(tr("Disposal"));
     auto* disposalLayout = new QHBoxLayout(disposal);
-    disposalLayout->addWidget(fieldGroup("Text", {{"Start left", startLeft_}, {"Start top", startTop_}}));
+    disposalLayout->addWidget(
+        fieldGroup(tr("Text"), {{tr("Start left"), startLeft_}, {tr("Start top"), startTop_}}));
     disposalLayout->addWidget(fieldGroup(
-        "Frame", {{"Left", frameLeft_}, {"Top", frameTop_}, {"Width", width_}, {"Height", height_}}));
+        tr("Frame"),
+        {{tr("Left"), frameLeft_}, {tr("Top"), frameTop_}, {tr("Width"), width_}, {tr("Height"), height_}}));
 
     count_ = numberField(0, kMaxCreepCount);
     duration_ = numberField(0, kMaxCreepDuration, 50);
-    font_ = new QPushButton("Select font");
-    color_ = new QPushButton("Background color");
-    showBackground_ = new QCheckBox("Show background");
-    auto* misc = new QGroupBox("Misc");
+    font_ = new QPushButton(tr("Select font"));
+    color_ = new QPushButton(tr("Background color"));
+    showBackground_ = new QCheckBox(tr("Show background"));
+    auto* misc = new QGroupBox(tr("Misc"));
     auto* miscLayout = new QGridLayout(misc);
-    miscLayout->addWidget(new QLabel("Frames number"), 0, 0);
+    miscLayout->addWidget(buddyLabel(tr("Frames number"), count_), 0, 0);
     miscLayout->addWidget(count_, 0, 1);
-    miscLayout->addWidget(new QLabel("Frame duration"), 1, 0);
+    miscLayout->addWidget(buddyLabel(tr("Frame duration"), duration_), 1, 0);
     miscLayout->addWidget(duration_, 1, 1);
     miscLayout->addWidget(font_, 2, 0);
     miscLayout->addWidget(color_, 2, 1);
     miscLayout->addWidget(showBackground_, 3, 0, 1, 2);
 
-    default_ = new QPushButton("Default");
+    default_ = new QPushButton(tr("Default"));
     default_->setObjectName("byDefault");
-    default_->setToolTip("by default");
+    default_->setToolTip(tr("by default"));
 
     auto* scroll = new QScrollArea;
     scroll->setObjectName("previewScroll");

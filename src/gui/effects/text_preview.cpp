@@ -69,7 +69,7 @@ void TextCanvas::setBackground(QColor colour, const QImage& frame, QPoint place,
     place_ = place;
     shown_ = shown;
     setCursor(shown ? Qt::CrossCursor : Qt::ArrowCursor);
-    setToolTip(shown ? "Double click to set a background color" : QString());
+    setToolTip(shown ? tr("Double click to set a background color") : QString());
     update();
 }
 

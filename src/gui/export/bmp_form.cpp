@@ -29,10 +29,10 @@ TBMPForm::TBMPForm(const QString& caption, const Picture& picture, const BmpForm
     setObjectName("BMPForm");
     setWindowTitle(caption);
 
-    formatGroup_ = new QGroupBox("Pixel format");
+    formatGroup_ = new QGroupBox(tr("Pixel format"));
     auto* grid = new QGridLayout(formatGroup_);
     for (std::size_t i = 0; i < kBits.size(); ++i) {
-        formats_[i] = new QRadioButton(QString("%1 bit").arg(kBits[i]));
+        formats_[i] = new QRadioButton(tr("%1 bit").arg(kBits[i]));
         formats_[i]->setObjectName(QString("bits%1").arg(kBits[i]));
         grid->addWidget(formats_[i], int(i / 2), int(i % 2));  // two columns
         connect(formats_[i], &QRadioButton::toggled, this, [this](bool on) {
@@ -42,8 +42,8 @@ TBMPForm::TBMPForm(const QString& caption, const Picture& picture, const BmpForm
     }
 
     auto* previews = new QHBoxLayout;
-    previews->addWidget(titledPreview("Before", before_));
-    previews->addWidget(titledPreview("After", after_));
+    previews->addWidget(titledPreview(tr("Before"), before_));
+    previews->addWidget(titledPreview(tr("After"), after_));
     before_->setImage(toImage(shown_));
 
     const ExportButtons buttons = makeExportButtons(this);

@@ -1,6 +1,7 @@
 #include "gui/export/export_form_parts.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,11 +21,11 @@ ExportButtons makeExportButtons(QDialog* dialog)
     b.byDefault = new QToolButton;
     b.byDefault->setObjectName("byDefault");
     b.byDefault->setIcon(drawnIcon(IconKind::Refresh));
-    b.byDefault->setToolTip("by default");
-    b.showAlways = new QCheckBox("Show always");
-    b.save = new QPushButton("Save");
+    b.byDefault->setToolTip(QCoreApplication::translate("ExportFormParts", "by default"));
+    b.showAlways = new QCheckBox(QCoreApplication::translate("ExportFormParts", "Show always"));
+    b.save = new QPushButton(QCoreApplication::translate("ExportFormParts", "Save"));
     b.save->setDefault(true);
-    b.cancel = new QPushButton("Cancel");
+    b.cancel = new QPushButton(QCoreApplication::translate("ExportFormParts", "Cancel"));
     b.row = new QHBoxLayout;
     b.row->addWidget(b.byDefault);
     b.row->addWidget(b.showAlways);

@@ -28,7 +28,7 @@ TJPGForm::TJPGForm(const QString& caption, const Picture& picture, const JpgForm
     setWindowTitle(caption);
     worker_.setMaxThreadCount(1);
 
-    auto* group = new QGroupBox("Compression/Quality");
+    auto* group = new QGroupBox(tr("Compression/Quality"));
     quality_ = new QSlider(Qt::Horizontal);
     quality_->setObjectName("quality");
     quality_->setRange(0, kMaxJpegQuality);
@@ -54,8 +54,8 @@ TJPGForm::TJPGForm(const QString& caption, const Picture& picture, const JpgForm
     groupRows->addWidget(size_);
 
     auto* previews = new QHBoxLayout;
-    previews->addWidget(titledPreview("Before", before_));
-    previews->addWidget(titledPreview("After", after_));
+    previews->addWidget(titledPreview(tr("Before"), before_));
+    previews->addWidget(titledPreview(tr("After"), after_));
     before_->setImage(toImage(previewPart(picture)));
 
     const ExportButtons buttons = makeExportButtons(this);
@@ -140,7 +140,7 @@ void TJPGForm::arrived(int quality, const QImage& after, std::size_t bytes, cons
     shownQuality_ = quality;
     shownBytes_ = bytes;
     after_->setImage(after);
-    size_->setText(error.isEmpty() ? QString("File size: %1 bytes").arg(bytes) : error);
+    size_->setText(error.isEmpty() ? tr("File size: %1 bytes").arg(bytes) : error);
     emit previewShown(quality);
 }
 

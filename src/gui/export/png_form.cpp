@@ -25,20 +25,20 @@ TPNGForm::TPNGForm(const QString& caption, const PngFormValues& values, ChooseCo
     setObjectName("PNGForm");
     setWindowTitle(caption);
 
-    auto* interlaceGroup = new QGroupBox("Interlace");
-    interlace_ = new QCheckBox("Set");
+    auto* interlaceGroup = new QGroupBox(tr("Interlace"));
+    interlace_ = new QCheckBox(tr("Set"));
     (new QVBoxLayout(interlaceGroup))->addWidget(interlace_);
 
-    auto* levelGroup = new QGroupBox("Compression level");
+    auto* levelGroup = new QGroupBox(tr("Compression level"));
     level_ = new QSpinBox;
     level_->setObjectName("level");
     level_->setRange(0, kMaxPngCompressionLevel);
     auto* levelRows = new QVBoxLayout(levelGroup);
     levelRows->addWidget(level_);
-    levelRows->addWidget(new QLabel("9 - min file size, but max saving time"));
-    levelRows->addWidget(new QLabel("0 - max file size, but min saving time"));
+    levelRows->addWidget(new QLabel(tr("9 - min file size, but max saving time")));
+    levelRows->addWidget(new QLabel(tr("0 - max file size, but min saving time")));
 
-    auto* colorGroup = new QGroupBox("Transparent Color");
+    auto* colorGroup = new QGroupBox(tr("Transparent Color"));
     swatch_ = new QFrame;
     swatch_->setObjectName("transparentColor");
     swatch_->setFrameShape(QFrame::Box);
@@ -47,7 +47,7 @@ TPNGForm::TPNGForm(const QString& caption, const PngFormValues& values, ChooseCo
     setColor_ = new QToolButton;
     setColor_->setObjectName("setColor");
     setColor_->setIcon(drawnIcon(IconKind::OptimizeColor));
-    setColor_->setToolTip("Set color");
+    setColor_->setToolTip(tr("Set color"));
     auto* colorRow = new QHBoxLayout(colorGroup);
     colorRow->addWidget(swatch_);
     colorRow->addWidget(setColor_);

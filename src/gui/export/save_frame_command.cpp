@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
@@ -72,9 +73,9 @@ void saveFrame(TAVIForm& w, ExportState& state)
 
     const std::string file = path.toStdString();
     const ExportSettings settings = s;
-    const OutputResult result =
-        w.rail().work({w.previewCanvas(), "Save frame", false, 1},
-                      [&](ProgressSink&) { return saveFrameFile(picture, file, settings); });
+    const OutputResult result = w.rail().work(
+        {w.previewCanvas(), QCoreApplication::translate("SaveFrameCommand", "Save frame"), false, 1},
+        [&](ProgressSink&) { return saveFrameFile(picture, file, settings); });
     w.showErrors(result.messages);
 }
 
@@ -176,14 +177,14 @@ void installExportCommands(TAVIForm& window)
     state.settings = initialExportSettings(screen ? screen->depth() : 24);
     window.commands().add(
         {.id = "ActionSaveFrame",
-         .caption = "Save frame",
+         .caption = QT_TRANSLATE_NOOP("Command", "Save frame"),
          .keys = keys("Ctrl+F"),
          .icon = IconKind::SaveFrame,
          .enabled = enabled::selected,
          .execute = [&state](TAVIForm& w, bool) { w.rail().run([&] { saveFrame(w, state); }); }});
     window.commands().add(
         {.id = "ActionCopy",
-         .caption = "Copy",
+         .caption = QT_TRANSLATE_NOOP("Command", "Copy"),
          .keys = keys("Ctrl+C"),
          .icon = IconKind::Copy,
          .enabled = enabled::selected,

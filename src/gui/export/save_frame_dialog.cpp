@@ -1,16 +1,19 @@
 #include "gui/export/save_frame_dialog.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 
 #include "engine/export/export_settings.h"
 
 namespace pelko {
 
-const char* const kSaveFrameTitle = "Save frame";
-const char* const kSaveFrameFilter =
-    "Bitmaps(*.bmp);;GIF Image(*.gif);;JPEG Image(*.jpg);;Portable Network Graphics(*.png)";
+const char* const kSaveFrameTitle = QT_TRANSLATE_NOOP("pelko::SaveFrameDialog", "Save frame");
+const char* const kSaveFrameFilter = QT_TRANSLATE_NOOP(
+    "pelko::SaveFrameDialog",
+    "Bitmaps(*.bmp);;GIF Image(*.gif);;JPEG Image(*.jpg);;Portable Network Graphics(*.png)");
 
-SaveFrameDialog::SaveFrameDialog(QWidget* parent) : QFileDialog(parent, kSaveFrameTitle, {}, kSaveFrameFilter)
+SaveFrameDialog::SaveFrameDialog(QWidget* parent)
+    : QFileDialog(parent, tr(kSaveFrameTitle), {}, tr(kSaveFrameFilter))
 {
     setObjectName("SavePictureDialog1");
     // Qt's own dialog, whose name field the type follow-up can reach

@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include "engine/project/frame_cache.h"
+#include "gui/app/buddy_label.h"
+#include "gui/app/colour_scheme.h"
 #include "gui/app/dialog_provider.h"
 #include "gui/app/picture_image.h"
 
@@ -117,26 +119,26 @@ TDelayForm::TDelayForm(const Project& project, QWidget* parent)
     top_ = numberField(canvasHeight_, 1);
     width_ = numberField(canvasWidth_, 1);
     height_ = numberField(canvasHeight_, 1);
-    center_ = new QPushButton("Center");
-    fill_ = new QPushButton("Fill");
-    scale_ = new QCheckBox("Scale frame to fit (without preview)");
+    center_ = new QPushButton(tr("&Center"));
+    fill_ = new QPushButton(tr("&Fill"));
+    scale_ = new QCheckBox(tr("&Scale frame to fit (without preview)"));
     scale_->setAutoFillBackground(true);
 
-    auto* timeGroup = new QGroupBox("Time (msec)");
+    auto* timeGroup = new QGroupBox(tr("&Time (msec)"));
     auto* timeBox = new QHBoxLayout(timeGroup);
     timeBox->addWidget(time_);
     timeBox->addStretch();
 
-    auto* placeGroup = new QGroupBox("Disposal and size (in pixels)");
+    auto* placeGroup = new QGroupBox(tr("Disposal and size (in pixels)"));
     auto* grid = new QGridLayout(placeGroup);
-    grid->addWidget(new QLabel("Left"), 0, 0);
+    grid->addWidget(buddyLabel(tr("&Left"), left_), 0, 0);
     grid->addWidget(left_, 0, 1);
-    grid->addWidget(new QLabel("Top"), 0, 2);
+    grid->addWidget(buddyLabel(tr("T&op"), top_), 0, 2);
     grid->addWidget(top_, 0, 3);
     grid->addWidget(center_, 0, 4);
-    grid->addWidget(new QLabel("Width"), 1, 0);
+    grid->addWidget(buddyLabel(tr("&Width"), width_), 1, 0);
     grid->addWidget(width_, 1, 1);
-    grid->addWidget(new QLabel("Height"), 1, 2);
+    grid->addWidget(buddyLabel(tr("&Height"), height_), 1, 2);
     grid->addWidget(height_, 1, 3);
     grid->addWidget(fill_, 1, 4);
     grid->addWidget(scale_, 2, 0, 1, 5);
@@ -244,9 +246,10 @@ void TDelayForm::setMark(QWidget* control, bool marked)
     markOf(marks_, control) = marked;
     QPalette p = control->palette();
     if (control == scale_)
-        p.setColor(QPalette::Window, marked ? palette().color(QPalette::Button) : QColor(kUnmarkedField));
+        p.setColor(QPalette::Window,
+                   marked ? palette().color(QPalette::Button) : fieldShade(palette(), kUnmarkedField));
     else
-        p.setColor(QPalette::Base, QColor(marked ? kMarkedField : kUnmarkedField));
+        p.setColor(QPalette::Base, fieldShade(palette(), marked ? kMarkedField : kUnmarkedField));
     control->setPalette(p);
 }
 

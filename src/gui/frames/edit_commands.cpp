@@ -2,6 +2,7 @@
 // Select All, Refresh), the strip's clicks and keys, and dragging the frame
 // in the preview.
 
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -62,9 +63,9 @@ void moveCommand(TAVIForm& w, int step)
 void refreshCommand(TAVIForm& w)
 {
     w.rail().run([&w] {
-        const EditResult result = w.rail().work({w.previewArea(), "Refresh"}, [&w](ProgressSink& progress) {
-            return refreshSelected(w.project(), w.reader(), progress);
-        });
+        const EditResult result = w.rail().work(
+            {w.previewArea(), QCoreApplication::translate("EditCommands", "Refresh")},
+            [&w](ProgressSink& progress) { return refreshSelected(w.project(), w.reader(), progress); });
         w.afterEdit(result);
     });
 }
@@ -150,7 +151,7 @@ void connectStrip(TAVIForm& w)
         return QPoint(p.x, p.y);
     };
     canvas->dropped = [&w](QPoint place) {
-        w.history().name("Move frame");
+        w.history().name(QCoreApplication::translate("EditCommands", "Move frame"));
         w.rail().run([&] { dropPreviewFrame(w.project(), {place.x(), place.y()}); });
     };
 }
@@ -161,48 +162,48 @@ void installEditCommands(TAVIForm& window)
 {
     CommandRegistry& c = window.commands();
     c.add({.id = "ActionAdd",
-           .caption = "Add",
+           .caption = QT_TRANSLATE_NOOP("Command", "Add"),
            .keys = keys("Ctrl+A"),
            .icon = IconKind::Add,
            .enabled = enabled::project,
            .execute = [](TAVIForm& w, bool) { addCommand(w); },
-           .undoName = "Add %n"});
+           .undoName = QT_TRANSLATE_NOOP("Command", "Add %n")});
     c.add({.id = "ActionInsert",
-           .caption = "Insert",
+           .caption = QT_TRANSLATE_NOOP("Command", "Insert"),
            .keys = keys("Ctrl+I"),
            .icon = IconKind::Insert,
            .enabled = enabled::selected,
            .execute = [](TAVIForm& w, bool) { insertCommand(w); },
-           .undoName = "Insert %n"});
+           .undoName = QT_TRANSLATE_NOOP("Command", "Insert %n")});
     c.add({.id = "ActionDelete",
-           .caption = "Delete",
+           .caption = QT_TRANSLATE_NOOP("Command", "Delete"),
            .keys = keys("Ctrl+D"),
            .icon = IconKind::Delete,
            .enabled = enabled::selected,
            .execute = [](TAVIForm& w, bool) { deleteCommand(w); },
-           .undoName = "Delete %n"});
+           .undoName = QT_TRANSLATE_NOOP("Command", "Delete %n")});
     c.add({.id = "ActionRefresh",
-           .caption = "Refresh",
-           .hint = "Refresh frame",
+           .caption = QT_TRANSLATE_NOOP("Command", "Refresh"),
+           .hint = QT_TRANSLATE_NOOP("Command", "Refresh frame"),
            .keys = keys("F5"),
            .icon = IconKind::Refresh,
            .enabled = enabled::selected,
            .execute = [](TAVIForm& w, bool) { refreshCommand(w); },
-           .undoName = "Refresh %n"});
+           .undoName = QT_TRANSLATE_NOOP("Command", "Refresh %n")});
     c.add({.id = "ActionUp",
-           .caption = "Up",
+           .caption = QT_TRANSLATE_NOOP("Command", "Up"),
            .keys = keys("Ctrl+U"),
            .icon = IconKind::Up,
            .enabled = [](const CommandEnabling& e) { return e.up; },
            .execute = [](TAVIForm& w, bool) { moveCommand(w, -1); }});
     c.add({.id = "ActionDown",
-           .caption = "Down",
+           .caption = QT_TRANSLATE_NOOP("Command", "Down"),
            .keys = keys("Ctrl+B"),
            .icon = IconKind::Down,
            .enabled = [](const CommandEnabling& e) { return e.down; },
            .execute = [](TAVIForm& w, bool) { moveCommand(w, +1); }});
     c.add({.id = "ActionSelectAll",
-           .caption = "Select All",
+           .caption = QT_TRANSLATE_NOOP("Command", "Select All"),
            .icon = IconKind::SelectAll,
            .enabled = enabled::listNotEmpty,
            .execute = [](TAVIForm& w, bool) {

@@ -22,20 +22,22 @@ TFormProperties::TFormProperties(const FrameInfo& info, QWidget* parent) : QDial
     picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     picture->setAlignment(Qt::AlignTop);
 
-    auto* origin = new QGroupBox("Origin");
+    auto* origin = new QGroupBox(tr("Origin"));
     auto* originForm = new QFormLayout;
     auto* path = new QLabel(QString::fromStdString(info.path));
     path->setToolTip(path->text());
     path->setWordWrap(true);
-    originForm->addRow("Path:", path);
-    originForm->addRow("Name:", new QLabel(QString::fromStdString(info.name)));
-    originForm->addRow("Frame in file:", new QLabel(QString::fromStdString(info.frameInFile)));
+    originForm->addRow(tr("Path:"), path);
+    originForm->addRow(tr("Name:"), new QLabel(QString::fromStdString(info.name)));
+    originForm->addRow(tr("Frame in file:"), new QLabel(QString::fromStdString(info.frameInFile)));
     fileTest_ = new QLabel(QString::fromStdString(info.fileTest));
     fileTest_->setFrameShape(QFrame::StyledPanel);
     fileTest_->setAutoFillBackground(true);
     if (!info.fileFound) {
         QPalette p = fileTest_->palette();
-        p.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0x00));  // yellow: the file has gone
+        // yellow: the file has gone; the text black on it in both schemes
+        p.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0x00));
+        p.setColor(QPalette::WindowText, Qt::black);
         fileTest_->setPalette(p);
     }
     fileTest_->setWordWrap(true);
@@ -44,11 +46,11 @@ TFormProperties::TFormProperties(const FrameInfo& info, QWidget* parent) : QDial
     originBox->addStretch();
     originBox->addWidget(fileTest_);
 
-    auto* effects = new QGroupBox("Effects");
+    auto* effects = new QGroupBox(tr("Effects"));
     auto* effectsForm = new QFormLayout(effects);
-    effectsForm->addRow("Flip:", new QLabel(QString::fromStdString(info.flip)));
-    effectsForm->addRow("Inverse:", new QLabel(QString::fromStdString(info.inverse)));
-    effectsForm->addRow("Grey:", new QLabel(QString::fromStdString(info.grey)));
+    effectsForm->addRow(tr("Flip:"), new QLabel(QString::fromStdString(info.flip)));
+    effectsForm->addRow(tr("Inverse:"), new QLabel(QString::fromStdString(info.inverse)));
+    effectsForm->addRow(tr("Grey:"), new QLabel(QString::fromStdString(info.grey)));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

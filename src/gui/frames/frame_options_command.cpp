@@ -1,6 +1,7 @@
 // Frame options (the dialog, then the engine's confirm and apply steps) and
 // Frame origin (the frame info dialog).
 
+#include <QCoreApplication>
 #include <QScrollArea>
 #include <memory>
 
@@ -31,8 +32,9 @@ void frameOptionsCommand(TAVIForm& w, PendingFrameOptions& pending)
             optionsChanged = confirmFrameOptions(pending, form.values(), form.marks(), project.settings);
         }
         w.repaint();
-        const EditResult result =
-            w.rail().work({w.frameStrip(), "Frame options"}, [&](ProgressSink& progress) {
+        const EditResult result = w.rail().work(
+            {w.frameStrip(), QCoreApplication::translate("FrameOptionsCommand", "Frame options")},
+            [&](ProgressSink& progress) {
                 return applyFrameOptions(project, pending, optionsChanged, w.reader(), progress);
             });
         w.mirrorProject(project.selection.first());
@@ -48,15 +50,15 @@ void installFrameOptionsCommands(TAVIForm& window)
     auto pending = std::make_shared<PendingFrameOptions>();
     QAction* options =
         window.commands().add({.id = "ActionFrameOptions",
-                               .caption = "Frame options",
+                               .caption = QT_TRANSLATE_NOOP("Command", "Frame options"),
                                .keys = keys("Ctrl+T"),
                                .icon = IconKind::FrameOptions,
                                .enabled = enabled::selected,
                                .execute = [pending](TAVIForm& w, bool) { frameOptionsCommand(w, *pending); },
-                               .undoName = "Frame options of %n"});
+                               .undoName = QT_TRANSLATE_NOOP("Command", "Frame options of %n")});
     window.commands().add({.id = "ActionFrameOrigin",
-                           .caption = "Frame origin",
-                           .hint = "Info",
+                           .caption = QT_TRANSLATE_NOOP("Command", "Frame origin"),
+                           .hint = QT_TRANSLATE_NOOP("Command", "Info"),
                            .icon = IconKind::Info,
                            .enabled = enabled::selected,
                            .execute = [](TAVIForm& w, bool) {

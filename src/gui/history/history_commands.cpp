@@ -1,6 +1,7 @@
 #include "gui/history/history_commands.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QListWidget>
 #include <QScrollArea>
@@ -13,7 +14,7 @@ namespace pelko {
 
 namespace {
 
-constexpr const char* kStart = "(start)";
+constexpr const char* kStart = QT_TRANSLATE_NOOP("HistoryCommands", "(start)");
 
 // Goes to the state after the first done steps and shows it, with the
 // frames the last step moved through selected.
@@ -43,8 +44,12 @@ void showSteps(TAVIForm& w, QAction* undo, QAction* redo, QListWidget* list)
     const UndoHistory& steps = w.history().steps();
     undo->setEnabled(steps.canUndo());
     redo->setEnabled(steps.canRedo());
-    undo->setText(steps.canUndo() ? "Undo " + QString::fromStdString(steps.undoName()) : QString("Undo"));
-    redo->setText(steps.canRedo() ? "Redo " + QString::fromStdString(steps.redoName()) : QString("Redo"));
+    undo->setText(steps.canUndo() ? QCoreApplication::translate("HistoryCommands", "Undo ") +
+                                        QString::fromStdString(steps.undoName())
+                                  : QCoreApplication::translate("HistoryCommands", "Undo"));
+    redo->setText(steps.canRedo() ? QCoreApplication::translate("HistoryCommands", "Redo ") +
+                                        QString::fromStdString(steps.redoName())
+                                  : QCoreApplication::translate("HistoryCommands", "Redo"));
     for (QAction* a : {undo, redo}) {
         a->setToolTip(a->text());
         a->setStatusTip(a->text());
@@ -52,7 +57,7 @@ void showSteps(TAVIForm& w, QAction* undo, QAction* redo, QListWidget* list)
     const QSignalBlocker quiet(list);
     if (list->count() != int(steps.size()) + 1 || list->count() == 1) {
         list->clear();
-        list->addItem(kStart);
+        list->addItem(QCoreApplication::translate("HistoryCommands", kStart));
         for (std::size_t i = 0; i < steps.size(); ++i) list->addItem(QString::fromStdString(steps.name(i)));
     } else {
         for (std::size_t i = 0; i < steps.size(); ++i)
@@ -71,20 +76,22 @@ QListWidget* historyList(TAVIForm& window)
 void installHistoryCommands(TAVIForm& window)
 {
     CommandRegistry& c = window.commands();
-    QAction* undo = c.add(
-        {.id = "ActionUndo", .caption = "Undo", .keys = keys("Ctrl+Z"), .execute = [](TAVIForm& w, bool) {
-             if (w.history().steps().canUndo())
-                 moveTo(w, w.history().steps().done() - 1);
-         }});
+    QAction* undo = c.add({.id = "ActionUndo",
+                           .caption = QT_TRANSLATE_NOOP("Command", "Undo"),
+                           .keys = keys("Ctrl+Z"),
+                           .execute = [](TAVIForm& w, bool) {
+                               if (w.history().steps().canUndo())
+                                   moveTo(w, w.history().steps().done() - 1);
+                           }});
     QAction* redo = c.add({.id = "ActionRedo",
-                           .caption = "Redo",
+                           .caption = QT_TRANSLATE_NOOP("Command", "Redo"),
                            .keys = keys("Ctrl+Shift+Z", "Ctrl+Y"),
                            .execute = [](TAVIForm& w, bool) {
                                if (w.history().steps().canRedo())
                                    moveTo(w, w.history().steps().done() + 1);
                            }});
 
-    auto* dock = new QDockWidget("History", &window);
+    auto* dock = new QDockWidget(QCoreApplication::translate("HistoryCommands", "History"), &window);
     dock->setObjectName("historyPanel");
     auto* list = new QListWidget(dock);
     list->setObjectName("historyList");
@@ -92,8 +99,8 @@ void installHistoryCommands(TAVIForm& window)
     window.addDockWidget(Qt::RightDockWidgetArea, dock);
     dock->hide();
     QAction* panel = c.add({.id = "ActionHistory",
-                            .caption = "History",
-                            .hint = "The steps that Undo and Redo go through",
+                            .caption = QT_TRANSLATE_NOOP("Command", "History"),
+                            .hint = QT_TRANSLATE_NOOP("Command", "The steps that Undo and Redo go through"),
                             .checkable = true,
                             .execute = [dock](TAVIForm&, bool checked) { dock->setVisible(checked); }});
     QObject::connect(dock, &QDockWidget::visibilityChanged, panel,

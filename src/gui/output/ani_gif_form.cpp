@@ -27,26 +27,26 @@ TAniGIFForm::TAniGIFForm(const QString& outputName, const GifOptionsValues& valu
     setObjectName("AniGIFForm");
     setWindowTitle(outputName);
 
-    optimize_ = new QCheckBox("Optimizes all local color maps into a single global map");
-    merge_ = new QCheckBox("Replace frame similarities with transparency");
-    crop_ = new QCheckBox("Remove unused transparent areas");
-    interlaced_ = new QCheckBox("Interlaced");
-    infinite_ = new QCheckBox("Infinite loop");
-    smaller_ = new QCheckBox("Smaller file");
+    optimize_ = new QCheckBox(tr("Optimizes all local color maps into a single global map"));
+    merge_ = new QCheckBox(tr("Replace frame similarities with transparency"));
+    crop_ = new QCheckBox(tr("Remove unused transparent areas"));
+    interlaced_ = new QCheckBox(tr("Interlaced"));
+    infinite_ = new QCheckBox(tr("Infinite loop"));
+    smaller_ = new QCheckBox(tr("Smaller file"));
     strength_ = new QSlider(Qt::Horizontal);
     strength_->setObjectName("strength");
     strength_->setRange(0, 100);
     strength_->setToolTip(
-        "How far a pixel's colour may move for a smaller file: stronger keeps more of "
-        "the frame before and uses fewer colours");
+        tr("How far a pixel's colour may move for a smaller file: stronger keeps more of "
+           "the frame before and uses fewer colours"));
     loops_ = new QSpinBox;
     loops_->setObjectName("loops");
     loops_->setRange(kMinGifLoops, kMaxGifLoops);
     loops_->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    auto* information = new QGroupBox("Information");
+    auto* information = new QGroupBox(tr("Information"));
     auto* infoRows = new QVBoxLayout(information);
     auto* loopsRow = new QHBoxLayout;
-    loopsRow->addWidget(new QLabel("Number loops"));
+    loopsRow->addWidget(new QLabel(tr("Number loops")));
     loopsRow->addWidget(loops_);
     loopsRow->addStretch(1);
     infoRows->addWidget(infinite_);
@@ -72,7 +72,7 @@ TAniGIFForm::TAniGIFForm(const QString& outputName, const GifOptionsValues& valu
     actualSize_->setObjectName("actualSize");
     actualSize_->setText("1:1");
     actualSize_->setCheckable(true);
-    actualSize_->setToolTip("Show the animation at its own size");
+    actualSize_->setToolTip(tr("Show the animation at its own size"));
     const auto showFitted = [this](bool actual) {
         preview_->setFitted(!actual);
         scroll_->setWidgetResizable(!actual);
@@ -89,11 +89,11 @@ TAniGIFForm::TAniGIFForm(const QString& outputName, const GifOptionsValues& valu
     byDefault_ = new QToolButton;
     byDefault_->setObjectName("byDefault");
     byDefault_->setIcon(drawnIcon(IconKind::Refresh));
-    byDefault_->setToolTip("by default");
-    showAlways_ = new QCheckBox("Show always");
-    save_ = new QPushButton("Save");
+    byDefault_->setToolTip(tr("by default"));
+    showAlways_ = new QCheckBox(tr("Show always"));
+    save_ = new QPushButton(tr("Save"));
     save_->setDefault(true);
-    cancel_ = new QPushButton("Cancel");
+    cancel_ = new QPushButton(tr("Cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(byDefault_);
     buttons->addWidget(showAlways_);

@@ -41,22 +41,22 @@ TAnimationOptionsForm::TAnimationOptionsForm(const QString& fileName, OutputKind
     auto* fields = new QFormLayout;
     switch (kind) {
         case OutputKind::WebP:
-            lossless_ = new QCheckBox("&Lossless");
+            lossless_ = new QCheckBox(tr("&Lossless"));
             lossless_->setObjectName("lossless");
             lossless_->setChecked(values.webp.lossless);
             quality_ = spin("quality", 0, 100, values.webp.quality);
-            minimize_ = new QCheckBox("&Smallest file (slower)");
+            minimize_ = new QCheckBox(tr("&Smallest file (slower)"));
             minimize_->setChecked(values.webp.minimizeSize);
             keyFrames_ = spin("keyFrames", 0, 1000, values.webp.keyFrameSpacing);
-            keyFrames_->setSpecialValueText("first frame only");
+            keyFrames_->setSpecialValueText(tr("first frame only"));
             fields->addRow(lossless_);
-            fields->addRow("&Quality (lossless: effort)", quality_);
+            fields->addRow(tr("&Quality (lossless: effort)"), quality_);
             fields->addRow(minimize_);
-            fields->addRow("&Key frame every", keyFrames_);
+            fields->addRow(tr("&Key frame every"), keyFrames_);
             break;
         case OutputKind::Apng:
             quality_ = spin("quality", 1, 12, values.apng.level);
-            fields->addRow("&Compression level", quality_);
+            fields->addRow(tr("&Compression level"), quality_);
             break;
         case OutputKind::Mp4:
             quality_ = spin("quality", 0, 51, values.h264Crf);
@@ -64,26 +64,26 @@ TAnimationOptionsForm::TAnimationOptionsForm(const QString& fileName, OutputKind
             preset_->setObjectName("preset");
             for (const char* p : kPresets) preset_->addItem(p);
             preset_->setCurrentText(QString::fromStdString(values.preset));
-            fields->addRow("&Quality (CRF, lower is better)", quality_);
-            fields->addRow("&Preset", preset_);
+            fields->addRow(tr("&Quality (CRF, lower is better)"), quality_);
+            fields->addRow(tr("&Preset"), preset_);
             break;
         default:  // WebM
             quality_ = spin("quality", 0, 63, values.vp9Crf);
-            fields->addRow("&Quality (CRF, lower is better)", quality_);
+            fields->addRow(tr("&Quality (CRF, lower is better)"), quality_);
             break;
     }
     fit_ = new QDoubleSpinBox;
     fit_->setObjectName("fitUnder");
     fit_->setRange(0, 100000);
     fit_->setDecimals(2);
-    fit_->setSpecialValueText("any size");
-    fit_->setSuffix(" MB");
+    fit_->setSpecialValueText(tr("any size"));
+    fit_->setSuffix(tr(" MB"));
     fit_->setValue(values.fitUnderMB);
-    fit_->setToolTip("The file is made as good as fits in this size; 0: any size");
-    fields->addRow("&Fit under", fit_);
+    fit_->setToolTip(tr("The file is made as good as fits in this size; 0: any size"));
+    fields->addRow(tr("&Fit under"), fit_);
     fit_->setEnabled(kind != OutputKind::Apng);  // lossless: nothing to give up for size
 
-    estimateButton_ = new QPushButton("&Estimate sizes");
+    estimateButton_ = new QPushButton(tr("&Estimate sizes"));
     estimateButton_->setObjectName("estimate");
     estimateLine_ = new QLabel;
     estimateLine_->setObjectName("estimateLine");
@@ -92,9 +92,9 @@ TAnimationOptionsForm::TAnimationOptionsForm(const QString& fileName, OutputKind
     estimateRow->addWidget(estimateButton_);
     estimateRow->addWidget(estimateLine_, 1);
 
-    auto* save = new QPushButton("Save");
+    auto* save = new QPushButton(tr("Save"));
     save->setDefault(true);
-    auto* cancel = new QPushButton("Cancel");
+    auto* cancel = new QPushButton(tr("Cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(save);

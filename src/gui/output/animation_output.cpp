@@ -1,5 +1,6 @@
 #include "gui/output/animation_output.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QScrollArea>
 
@@ -56,7 +57,8 @@ AnimationWritten writeAnimationOutput(TAVIForm& w, GenerateState& state, const Q
             o.video = videoOptions(state.animation, OutputKind::Mp4);
             o.video.maxBytes = 0;
             const std::vector<SizeEstimate> sizes =
-                rail.work({nullptr, "Estimating sizes", true, project.frames.count(), 100, shown},
+                rail.work({nullptr, QCoreApplication::translate("AnimationOutput", "Estimating sizes"), true,
+                           project.frames.count(), 100, shown},
                           [&](ProgressSink& sink) {
                               return estimateOutputSizes(project,
                                                          {OutputKind::Gif, OutputKind::WebP, OutputKind::Apng,

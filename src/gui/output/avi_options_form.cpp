@@ -29,25 +29,25 @@ TAviOptionsForm::TAviOptionsForm(const QString& outputName, const AviOptionsValu
     frameTime_ = new NumberField(10, kAviDialogMaxFrameTime, 10);
     frameTime_->setObjectName("frameTime");
     frameTime_->setValue(values.frameTime);
-    auto* time = new QGroupBox("Frame duration");
+    auto* time = new QGroupBox(tr("&Frame duration"));
     auto* timeRow = new QHBoxLayout(time);
     timeRow->addWidget(frameTime_);
-    timeRow->addWidget(new QLabel("msec"));
+    timeRow->addWidget(new QLabel(tr("msec")));
     timeRow->addStretch(1);
 
-    showCodec_ = new QCheckBox("Show");
+    showCodec_ = new QCheckBox(tr("&Show"));
     showCodec_->setChecked(values.showCodecWindow);
-    auto* codec = new QGroupBox("Window of selecting codec");
+    auto* codec = new QGroupBox(tr("Window of selecting codec"));
     (new QHBoxLayout(codec))->addWidget(showCodec_);
 
-    sound_ = new SoundChooser({"Background sound", "Add to file", 220}, values.sound, values.wavFile,
+    sound_ = new SoundChooser({tr("Background sound"), tr("Add to file"), 220}, values.sound, values.wavFile,
                               values.soundDuration, std::move(measure), std::move(message), this);
 
-    showAlways_ = new QCheckBox("Show always");
+    showAlways_ = new QCheckBox(tr("Show al&ways"));
     showAlways_->setChecked(values.showAlways);
-    save_ = new QPushButton("Save");
+    save_ = new QPushButton(tr("Save"));
     save_->setDefault(true);
-    cancel_ = new QPushButton("Cancel");
+    cancel_ = new QPushButton(tr("Cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(showAlways_);
     buttons->addStretch(1);

@@ -26,7 +26,7 @@ CodecWindow::CodecWindow(const std::vector<VideoCodecInfo>& codecs, const Compre
     : QDialog(parent), codecs_(codecs)
 {
     setObjectName("CodecWindow");
-    setWindowTitle("Video Compression");
+    setWindowTitle(tr("Video Compression"));
     list_ = new QComboBox;
     list_->setObjectName("codecList");
     for (const VideoCodecInfo& c : codecs_) {
@@ -44,17 +44,17 @@ CodecWindow::CodecWindow(const std::vector<VideoCodecInfo>& codecs, const Compre
     keyFrames_ = new QSpinBox;
     keyFrames_->setObjectName("keyFrameInterval");
     keyFrames_->setRange(0, 9999);
-    keyFrames_->setSpecialValueText("Codec's default");
-    keyFrames_->setSuffix(" frames");
+    keyFrames_->setSpecialValueText(tr("Codec's default"));
+    keyFrames_->setSuffix(tr(" frames"));
 
     auto* form = new QFormLayout;
-    form->addRow("Compressor:", list_);
-    form->addRow("Compression quality:", qualityRow);
-    form->addRow("Key frame every", keyFrames_);
+    form->addRow(tr("Compressor:"), list_);
+    form->addRow(tr("Compression quality:"), qualityRow);
+    form->addRow(tr("Key frame every"), keyFrames_);
 
-    ok_ = new QPushButton("OK");
+    ok_ = new QPushButton(tr("OK"));
     ok_->setDefault(true);
-    cancel_ = new QPushButton("Cancel");
+    cancel_ = new QPushButton(tr("Cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok_);

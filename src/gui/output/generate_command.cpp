@@ -5,6 +5,7 @@
 #include "gui/output/generate_command.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QScrollArea>
@@ -158,7 +159,8 @@ void Generation::writeAvi(const QString& path)
             options.compress = generate_.codec;
         }
         const OutputResult result =
-            rail_.work({w.frameStrip(), "Generate AVI", true, project_.frames.count(), kAviFramesShare},
+            rail_.work({w.frameStrip(), QCoreApplication::translate("GenerateCommand", "Generate AVI"), true,
+                        project_.frames.count(), kAviFramesShare},
                        [&](ProgressSink& sink) { return generateAviFile(project_, file, options, sink); });
         if (!result.soundDropped.empty())
             project_.log.add(generate_.output.OutputName + ": written without sound (" + result.soundDropped +
@@ -220,17 +222,18 @@ std::shared_ptr<const BuiltGif> Generation::buildGif(QWidget* parent, const Anim
     // The preview runs inside its dialog: an error ends here, not in the
     // dialog's event loop.
     try {
-        std::optional<std::vector<std::uint8_t>> bytes =
-            rail_.work({nullptr, "Animated GIF", true, project_.frames.count(),
-                        wholeAnimation ? kGifFirstPassShare : kGifStreamShare, parent},
-                       [&](ProgressSink& sink) { return buildAnimatedGifBytes(project_, options, sink); });
+        std::optional<std::vector<std::uint8_t>> bytes = rail_.work(
+            {nullptr, QCoreApplication::translate("GenerateCommand", "Animated GIF"), true,
+             project_.frames.count(), wholeAnimation ? kGifFirstPassShare : kGifStreamShare, parent},
+            [&](ProgressSink& sink) { return buildAnimatedGifBytes(project_, options, sink); });
         if (!bytes)
             return nullptr;  // cancelled
         built->bytes = std::move(*bytes);
         built->image = std::make_shared<TGIFImage>();
         built->image->LoadFromBytes(built->bytes.data(), built->bytes.size());
     } catch (const std::bad_alloc&) {
-        rail_.showError("Not enough memory to build the animated GIF.");
+        rail_.showError(
+            QCoreApplication::translate("GenerateCommand", "Not enough memory to build the animated GIF."));
         return nullptr;
     } catch (const std::exception& e) {
         rail_.showError(QString::fromUtf8(e.what()));
@@ -249,7 +252,8 @@ void Generation::writeGif(const QString& path, const AnimatedGifOptions& options
     const bool wholeAnimation = options.mergeColorMaps || options.crop || options.mergeSimilarities;
     const int share = built ? 100 : wholeAnimation ? kGifFirstPassShare : kGifStreamShare;
     const OutputResult result = rail_.work(
-        {w.frameStrip(), "Generate animated GIF", true, project_.frames.count(), share},
+        {w.frameStrip(), QCoreApplication::translate("GenerateCommand", "Generate animated GIF"), true,
+         project_.frames.count(), share},
         [&](ProgressSink& sink) {
             return built ? saveGifFile(built->bytes, file) : generateGifFile(project_, options, file, sink);
         });
@@ -264,7 +268,7 @@ void Generation::writeGif(const QString& path, const AnimatedGifOptions& options
 void Generation::announceWritten(const QString& path, const QString& budget)
 {
     const QFileInfo written(path);
-    QString text = "Generated " +
+    QString text = QCoreApplication::translate("GenerateCommand", "Generated ") +
                    fromStd(writtenFileText(written.fileName().toStdString(), std::uintmax_t(written.size())));
     if (!budget.isEmpty())
         text += " · " + budget;
@@ -293,11 +297,11 @@ void installGenerateCommands(TAVIForm& window)
     auto* feature = new GenerateFeature(&window);
     QAction* generate = window.commands().add(
         {.id = "ActionGenerate",
-         .caption = "Generate",
-         .hint = "Create & Save",
+         .caption = QT_TRANSLATE_NOOP("Command", "Generate"),
+         .hint = QT_TRANSLATE_NOOP("Command", "Create & Save"),
          .keys = keys("Ctrl+G"),
          .icon = IconKind::Generate,
-         .iconText = "Create && Save",
+         .iconText = QT_TRANSLATE_NOOP("Command", "Create && Save"),
          .enabled = enabled::listNotEmpty,
          .execute = [feature](TAVIForm& w, bool) { w.rail().run([&] { Generation(w, *feature).run(); }); }});
     QLabel* written = feature->state.writtenPanel = new QLabel;
@@ -318,7 +322,8 @@ void installGenerateCommands(TAVIForm& window)
     });
     QObject::connect(&window, &TAVIForm::typeShown, feature, [&window, feature, generate] {
         const bool gif = window.project().settings.isGif();
-        const QString caption = gif ? "Generate animated GIF" : "Generate AVI";
+        const QString caption = gif ? QCoreApplication::translate("GenerateCommand", "Generate animated GIF")
+                                    : QCoreApplication::translate("GenerateCommand", "Generate AVI");
         generate->setIconText(caption);
         generate->setToolTip(caption);
         feature->filterIndex = gif ? 2 : 1;

@@ -1,5 +1,6 @@
 #include "gui/output/output_dialogs.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 #include "gui/output/ani_gif_form.h"
@@ -43,13 +44,15 @@ bool WidgetOutputDialogs::codecWindow(CodecWindow& window)
 
 bool WidgetOutputDialogs::askTryAgain(QWidget* parent, const QString& failure)
 {
-    return QMessageBox::question(parent, "Information", failure + "\n\nTry again?",
+    return QMessageBox::question(parent, QCoreApplication::translate("Dialogs", "Information"),
+                                 failure + QCoreApplication::translate("OutputDialogs", "\n\nTry again?"),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void WidgetOutputDialogs::message(QWidget* parent, const QString& caption, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::translate("Dialogs", caption.toUtf8().constData()),
+                    text, QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -1,5 +1,6 @@
 #include "gui/output/output_file_dialog.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <iterator>
 #include <string>
@@ -8,15 +9,17 @@
 
 namespace pelko {
 
-const char* const kOutputDialogTitle = "Save in AVI or GIF file";
-const char* const kOutputFilter =
+const char* const kOutputDialogTitle =
+    QT_TRANSLATE_NOOP("pelko::OutputFileDialog", "Save in AVI or GIF file");
+const char* const kOutputFilter = QT_TRANSLATE_NOOP(
+    "pelko::OutputFileDialog",
     "Audio/Video Interleaved file(*.avi);;Animated GIF(*.gif);;Animated WebP(*.webp);;Animated PNG(*.apng);;"
-    "MP4 video(*.mp4);;WebM video(*.webm)";
+    "MP4 video(*.mp4);;WebM video(*.webm)");
 // The extensions of the types, in the order of the list.
 const char* const kOutputSuffixes[] = {"avi", "gif", "webp", "apng", "mp4", "webm"};
 
 OutputFileDialog::OutputFileDialog(QWidget* parent, int filterIndex, const QString& defaultSuffix)
-    : QFileDialog(parent, kOutputDialogTitle, {}, kOutputFilter)
+    : QFileDialog(parent, tr(kOutputDialogTitle), {}, tr(kOutputFilter))
 {
     setObjectName("SaveDialog1");
     // Qt's own dialog, whose name field the type follow-up can reach

@@ -16,18 +16,18 @@ TFormAddSound::TFormAddSound(const AddSoundValues& values, MeasureSound measure,
     : QDialog(parent)
 {
     setObjectName("FormAddSound");
-    setWindowTitle("Adding of sound into AVI file");
+    setWindowTitle(tr("Adding of sound into AVI file"));
 
     auto* picture = new QLabel;
     picture->setPixmap(drawnIcon(IconKind::Sound).pixmap(48, 48));
     picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-    sound_ = new SoundChooser({{}, "Background sound", 260}, values.sound, values.wavFile,
+    sound_ = new SoundChooser({{}, tr("Background sound"), 260}, values.sound, values.wavFile,
                               values.soundDuration, std::move(measure), std::move(message), this);
 
-    ok_ = new QPushButton("OK");
+    ok_ = new QPushButton(tr("OK"));
     ok_->setDefault(true);
-    cancel_ = new QPushButton("Cancel");
+    cancel_ = new QPushButton(tr("Cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok_);

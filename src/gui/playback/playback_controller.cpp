@@ -51,7 +51,7 @@ PlaybackController::PlaybackController(TAVIForm& window)
     // The Play menu's items carry the project type's check mark, which a
     // click must not take away.
     runAvi_ = c.add({.id = "ActionRunAvi",
-                     .caption = "Run as AVI file",
+                     .caption = QT_TRANSLATE_NOOP("Command", "Run as AVI file"),
                      .keys = keys("Ctrl+R"),
                      .checkable = true,
                      .execute = [this](TAVIForm&, bool checked) {
@@ -59,7 +59,7 @@ PlaybackController::PlaybackController(TAVIForm& window)
                          run(RunSource::Avi);
                      }});
     runGif_ = c.add({.id = "ActionRunGif",
-                     .caption = "Run as animated GIF file",
+                     .caption = QT_TRANSLATE_NOOP("Command", "Run as animated GIF file"),
                      .keys = keys("Ctrl+M"),
                      .checkable = true,
                      .execute = [this](TAVIForm&, bool checked) {
@@ -68,29 +68,28 @@ PlaybackController::PlaybackController(TAVIForm& window)
                      }});
     // the Run button, and its drop-down's own captions with the keys of the
     // Play menu's items shown beside them (the keys stay with those items)
-    c.add({.id = "ActionRun", .caption = "Run", .execute = [this](TAVIForm&, bool) {
-               run(RunSource::Button);
-           }});
-    dropDownAvi_ =
-        c.add({.id = "ItemTestAVI", .caption = "Run as AVI\tCtrl+R", .execute = [this](TAVIForm&, bool) {
-                   run(RunSource::Avi);
-               }});
+    c.add({.id = "ActionRun",
+           .caption = QT_TRANSLATE_NOOP("Command", "Run"),
+           .execute = [this](TAVIForm&, bool) { run(RunSource::Button); }});
+    dropDownAvi_ = c.add({.id = "ItemTestAVI",
+                          .caption = QT_TRANSLATE_NOOP("Command", "Run as AVI\tCtrl+R"),
+                          .execute = [this](TAVIForm&, bool) { run(RunSource::Avi); }});
     dropDownGif_ = c.add({.id = "ItemTestGIF",
-                          .caption = "Run as animated GIF\tCtrl+M",
+                          .caption = QT_TRANSLATE_NOOP("Command", "Run as animated GIF\tCtrl+M"),
                           .execute = [this](TAVIForm&, bool) { run(RunSource::Gif); }});
     pause_ = c.add({.id = "ActionPause",
-                    .caption = "Pause",
+                    .caption = QT_TRANSLATE_NOOP("Command", "Pause"),
                     .keys = keys("Ctrl+W"),
                     .icon = IconKind::Pause,
                     .execute = [this](TAVIForm&, bool) { pause(); }});
     stop_ = c.add({.id = "ActionStop",
-                   .caption = "Stop",
+                   .caption = QT_TRANSLATE_NOOP("Command", "Stop"),
                    .keys = keys("Ctrl+H"),
                    .icon = IconKind::Stop,
                    .execute = [this](TAVIForm&, bool) { stop(); }});
     c.add({.id = "ActionInsertWav",
-           .caption = "Add sound into AVI",
-           .hint = "Add sound into AVI file",
+           .caption = QT_TRANSLATE_NOOP("Command", "Add sound into AVI"),
+           .hint = QT_TRANSLATE_NOOP("Command", "Add sound into AVI file"),
            .icon = IconKind::Sound,
            .enabled = enabled::project,
            .execute = [this](TAVIForm&, bool) { ActionInsertWavExecute(); }});
@@ -99,7 +98,7 @@ PlaybackController::PlaybackController(TAVIForm& window)
     connect(&w_, &TAVIForm::typeShown, this, [this] {
         const bool gif = w_.project().settings.isGif();
         if (QToolButton* button = w_.toolButton("ToolButRun"))
-            button->setToolTip(gif ? "Run as GIF" : "Run as AVI");
+            button->setToolTip(gif ? tr("Run as GIF") : tr("Run as AVI"));
         runAvi_->setChecked(!gif);
         runGif_->setChecked(gif);
     });

@@ -30,11 +30,11 @@ SoundChooser::SoundChooser(const Looks& looks, bool sound, const std::string& wa
     load_ = new QToolButton;
     load_->setObjectName("loadSound");
     load_->setIcon(drawnIcon(IconKind::Open));
-    load_->setToolTip("Load");
+    load_->setToolTip(tr("Load"));
     play_ = new QToolButton;
     play_->setObjectName("playSound");
     play_->setIcon(drawnIcon(IconKind::Run));
-    play_->setToolTip("Play");
+    play_->setToolTip(tr("Play"));
     play_->setEnabled(QFileInfo(wavFile_->text()).isFile());
     player_ = new SoundButton(
         play_, dialog, [this] { return wavFile_->text(); },
@@ -71,7 +71,7 @@ std::string SoundChooser::wavFile() const
 
 void SoundChooser::loadClicked()
 {
-    const QString path = QFileDialog::getOpenFileName(this, "Open", {}, "Audio files (*.wav)");
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open"), {}, tr("Audio files (*.wav)"));
     if (!path.isEmpty())
         loadSound(path);
 }
@@ -89,7 +89,7 @@ void SoundChooser::loadSound(const QString& path)
 
 void SoundChooser::showDuration()
 {
-    durationPanel_->setText(QString("Duration of playback: %1 msec").arg(duration_));
+    durationPanel_->setText(tr("Duration of playback: %1 msec").arg(duration_));
 }
 
 }  // namespace pelko

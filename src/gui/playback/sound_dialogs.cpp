@@ -1,5 +1,6 @@
 #include "gui/playback/sound_dialogs.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 #include "gui/playback/add_sound_form.h"
@@ -13,7 +14,8 @@ bool WidgetSoundDialogs::addSound(TFormAddSound& form)
 
 void WidgetSoundDialogs::message(QWidget* parent, const QString& caption, const QString& text)
 {
-    QMessageBox box(caption == "Error" ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text,
+    QMessageBox box(caption == "Error" ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    QCoreApplication::translate("Dialogs", caption.toUtf8().constData()), text,
                     QMessageBox::Ok, parent);
     box.exec();
 }

@@ -1,6 +1,7 @@
 #include "gui/project/options_form.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "gui/app/buddy_label.h"
 #include "gui/app/icons.h"
 #include "gui/app/spin_keys.h"
 
@@ -53,7 +55,7 @@ void NumberField::keyPressEvent(QKeyEvent* event)
 TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName("OptionsForm");
-    setWindowTitle("Project options");
+    setWindowTitle(tr("Project options"));
 
     auto* picture = new QLabel;
     picture->setPixmap(drawnIcon(IconKind::ProjectOptions).pixmap(48, 48));
@@ -65,43 +67,46 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent)
     // less goes back to the remembered default at once
     width_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,5}"), width_));
     height_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,5}"), height_));
-    fix_ = new QCheckBox("Fix at first frame");
-    auto* size = new QGroupBox("Frame's size");
+    fix_ = new QCheckBox(tr("&Fix at first frame"));
+    auto* size = new QGroupBox(tr("Frame's size"));
     auto* sizeGrid = new QGridLayout(size);
-    sizeGrid->addWidget(new QLabel("Width"), 0, 0);
+    sizeGrid->addWidget(buddyLabel(tr("&Width"), width_), 0, 0);
     sizeGrid->addWidget(width_, 0, 1);
-    sizeGrid->addWidget(new QLabel("Height"), 1, 0);
+    sizeGrid->addWidget(buddyLabel(tr("&Height"), height_), 1, 0);
     sizeGrid->addWidget(height_, 1, 1);
     sizeGrid->addWidget(fix_, 2, 0, 1, 2);
 
-    scale_ = new QCheckBox("Scale frame to fit (if frame's size is smaller than image's one)");
+    scale_ = new QCheckBox(tr("&Scale frame to fit (if frame's size is smaller than image's one)"));
 
-    avi_ = new QRadioButton("AVI");
-    gif_ = new QRadioButton("Animated GIF (when adding or inserting)");
+    avi_ = new QRadioButton(tr("&AVI"));
+    gif_ = new QRadioButton(tr("Animated &GIF (when adding or inserting)"));
     aviTime_ = new NumberField(0, kMaxAviFrameTime, 100);
     gifTime_ = new NumberField(0, kMaxGifFrameTime, 100);
-    auto* type = new QGroupBox("File type and frame time (msec)");
+    auto* type = new QGroupBox(tr("File type and frame time (msec)"));
     auto* typeGrid = new QGridLayout(type);
     typeGrid->addWidget(avi_, 0, 0);
     typeGrid->addWidget(aviTime_, 0, 1);
     typeGrid->addWidget(gif_, 1, 0);
     typeGrid->addWidget(gifTime_, 1, 1);
 
-    auto* shows = new QGroupBox("Showing of the settings window");
+    auto* shows = new QGroupBox(tr("Showing of the settings window"));
     auto* showRow = new QHBoxLayout(shows);
-    const char* names[] = {"AVI", "Animated GIF", "BMP", "JPG", "GIF", "PNG"};
+    const char* names[] = {
+        QT_TRANSLATE_NOOP("OptionsForm", "A&VI"), QT_TRANSLATE_NOOP("OptionsForm", "A&nimated GIF"),
+        QT_TRANSLATE_NOOP("OptionsForm", "&BMP"), QT_TRANSLATE_NOOP("OptionsForm", "&JPG"),
+        QT_TRANSLATE_NOOP("OptionsForm", "G&IF"), QT_TRANSLATE_NOOP("OptionsForm", "&PNG")};
     for (std::size_t i = 0; i < show_.size(); ++i) {
-        show_[i] = new QCheckBox(names[i]);
+        show_[i] = new QCheckBox(QCoreApplication::translate("OptionsForm", names[i]));
         showRow->addWidget(show_[i]);
     }
 
     byDefault_ = new QToolButton;
     byDefault_->setObjectName("byDefault");
     byDefault_->setIcon(drawnIcon(IconKind::Refresh));
-    byDefault_->setToolTip("by default");
-    ok_ = new QPushButton("OK");
+    byDefault_->setToolTip(tr("by default"));
+    ok_ = new QPushButton(tr("OK"));
     ok_->setDefault(true);
-    cancel_ = new QPushButton("Cancel");
+    cancel_ = new QPushButton(tr("Cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(byDefault_);
     buttons->addStretch(1);

@@ -3,6 +3,7 @@
 
 #include "gui/project/project_commands.h"
 
+#include <QCoreApplication>
 #include <QScrollArea>
 
 #include "engine/project/project_options.h"
@@ -49,9 +50,10 @@ void projectOptionsCommand(TAVIForm& w)
         w.setShowFlags(flags);
         w.scrollStripTo(0);
         const ProjectOptionsResult result =
-            w.rail().work({w.frameStrip(), "Project options"}, [&](ProgressSink& progress) {
-                return applyProjectOptions(project, options, w.reader(), progress);
-            });
+            w.rail().work({w.frameStrip(), QCoreApplication::translate("ProjectCommands", "Project options")},
+                          [&](ProgressSink& progress) {
+                              return applyProjectOptions(project, options, w.reader(), progress);
+                          });
         w.sizeCanvas(true);
         w.mirrorProject(project.selection.first());
         w.showTypeTexts();
@@ -66,31 +68,31 @@ void installProjectCommands(TAVIForm& window)
 {
     CommandRegistry& c = window.commands();
     c.add({.id = "ActionNew",
-           .caption = "New",
-           .hint = "New project",
+           .caption = QT_TRANSLATE_NOOP("Command", "New"),
+           .hint = QT_TRANSLATE_NOOP("Command", "New project"),
            .keys = keys("Ctrl+N"),
            .icon = IconKind::New,
            .execute = [](TAVIForm& w, bool) { newProjectCommand(w); }});
     c.add({.id = "ActionOpen",
-           .caption = "Open",
-           .hint = "Open project",
+           .caption = QT_TRANSLATE_NOOP("Command", "Open"),
+           .hint = QT_TRANSLATE_NOOP("Command", "Open project"),
            .keys = keys("Ctrl+O"),
            .icon = IconKind::Open,
            .execute = [](TAVIForm& w, bool) { openCommand(w); }});
     c.add({.id = "ActionSave",
-           .caption = "Save project",
+           .caption = QT_TRANSLATE_NOOP("Command", "Save project"),
            .keys = keys("Ctrl+S"),
            .icon = IconKind::Save,
            .enabled = [](const CommandEnabling& e) { return e.save; },
            .execute = [](TAVIForm& w, bool) { w.save(); }});
     c.add({.id = "ActionSaveAs",
-           .caption = "Save as",
-           .hint = "Save As",
+           .caption = QT_TRANSLATE_NOOP("Command", "Save as"),
+           .hint = QT_TRANSLATE_NOOP("Command", "Save As"),
            .icon = IconKind::SaveAs,
            .enabled = enabled::project,
            .execute = [](TAVIForm& w, bool) { w.saveAs(); }});
     c.add({.id = "ActionProjectOptions",
-           .caption = "Project options",
+           .caption = QT_TRANSLATE_NOOP("Command", "Project options"),
            .keys = keys("Ctrl+P"),
            .icon = IconKind::ProjectOptions,
            .enabled = enabled::project,
