@@ -357,7 +357,9 @@ private slots:
     void cancelDuringGenerationLeavesTheOldFile()
     {
         QFETCH(QString, name);
-        TAVIForm& form = pictureWindow(40, 320, 240);
+        // enough frames that the work is still going when the first events
+        // are served, however fast the build
+        TAVIForm& form = pictureWindow(400, 320, 240);
         const QString out = file(name);
         writeText(out, "old");
         output_->file = out;
@@ -370,7 +372,7 @@ private slots:
         QTimer::singleShot(0, &form, [&] {
             if (auto* progress = form.findChild<QProgressDialog*>("frameProgress")) {
                 label =
-                    progress->labelText().startsWith("Frame ") && progress->labelText().endsWith(" of 40");
+                    progress->labelText().startsWith("Frame ") && progress->labelText().endsWith(" of 400");
                 progress->cancel();
             }
         });
