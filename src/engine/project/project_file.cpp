@@ -268,13 +268,18 @@ void readKey(Get get, const std::string& name, const Key<Record>& k, Record& rec
 // The values of "Files" taken in one pass: frame n's value of each key
 // ("Left_3" is frame 3's "Left_"), the first of a key counting as it does
 // when looked up by name. A project of 100 000 frames has two million of
-// them, and a lookup each took most of its opening.
+// them, and a lookup each took most of its opening; the numbers are kept
+// as numbers, so they take a third of the memory their texts would.
 class FrameValues {
 public:
     static constexpr std::size_t kFile = std::size(kFrameKeys);  // "File_", after the frame keys
 
     // frames: how many frames can be read (the "File_" keys).
-    FrameValues(const IniFile& ini, int frames) : frames_(frames), values_(std::size_t(frames) * kKeys)
+    FrameValues(const IniFile& ini, int frames)
+        : frames_(frames),
+          files_(std::size_t(frames)),
+          numbers_(std::size_t(frames) * kFile),
+          states_(std::size_t(frames) * kFile, State::Absent)
     {
         ini.forEachKey(kFiles, [this](std::string_view key, std::string_view value) {
             const std::size_t cut = key.rfind('_');
@@ -284,28 +289,42 @@ public:
             const std::optional<std::size_t> k = keyIndex(key.substr(0, cut + 1));
             if (n < 1 || !k)
                 return;
-            std::string_view& slot = values_[std::size_t(n - 1) * kKeys + *k];
-            if (!slot.data())
-                slot = value.data() ? value : std::string_view("", 0);
+            const std::size_t frame = std::size_t(n - 1);
+            if (*k == kFile) {
+                if (!files_[frame].data())
+                    files_[frame] = value.data() ? value : std::string_view("", 0);
+                return;
+            }
+            State& state = states_[frame * kFile + *k];
+            if (state != State::Absent)
+                return;
+            const std::optional<std::int32_t> number =
+                parseIniInt(std::string(value.substr(0, IniFile::kMaxValueLength)));
+            state = number ? State::Number : State::NotNumber;
+            numbers_[frame * kFile + *k] = number.value_or(0);
         });
     }
 
-    bool has(int n, std::size_t k) const { return n >= 1 && n <= frames_ && at(n, k).data(); }
-    std::string text(int n, std::size_t k) const
+    bool hasFile(int n) const { return n >= 1 && n <= frames_ && files_[std::size_t(n - 1)].data(); }
+    std::string file(int n) const
     {
-        return has(n, k) ? std::string(at(n, k).substr(0, IniFile::kMaxValueLength)) : std::string();
+        return hasFile(n) ? std::string(files_[std::size_t(n - 1)].substr(0, IniFile::kMaxValueLength))
+                          : std::string();
     }
     std::int32_t number(int n, std::size_t k, std::int32_t def) const
     {
-        return has(n, k) ? parseIniInt(text(n, k)).value_or(def) : def;
+        if (n < 1 || n > frames_)
+            return def;
+        const std::size_t at = std::size_t(n - 1) * kFile + k;
+        return states_[at] == State::Number ? numbers_[at] : def;
     }
 
 private:
-    static constexpr std::size_t kKeys = kFile + 1;
+    enum class State : std::uint8_t { Absent, NotNumber, Number };
     int frames_;
-    std::vector<std::string_view> values_;  // no data: no such key
-
-    std::string_view at(int n, std::size_t k) const { return values_[std::size_t(n - 1) * kKeys + k]; }
+    std::vector<std::string_view> files_;  // no data: no such key
+    std::vector<std::int32_t> numbers_;
+    std::vector<State> states_;
 
     // The number a key is written with ("12", not "012" or "+12"), within
     // the frames; 0 otherwise.
@@ -440,12 +459,12 @@ OpenResult openProjectFile(Project& project, const std::string& path, SourceRead
     const int entries = int(std::min<std::size_t>(ini.countKeys(kFiles, "File_"), 1 << 30));
     const FrameValues values(ini, entries);
     std::string lastStored, lastFile;
-    for (int n = 1; values.has(n, FrameValues::kFile); ++n) {
+    for (int n = 1; values.hasFile(n); ++n) {
         if (progress.cancelled())
             break;
         progress.progress(std::min(100, n * 100 / std::max(1, entries)));
         FrameRecord f;
-        std::string stored = values.text(n, FrameValues::kFile);
+        std::string stored = values.file(n);
         if (stored == lastStored) {
             f.File = lastFile;  // frames of one GIF name it again and again
         } else {
