@@ -2,8 +2,12 @@
 // Work on a list of items on several threads, handed on in list order:
 // produce(i) runs on a pool of up to `jobs` worker threads (workerCount in
 // parallel.h), consume(i, result) on the calling thread for i = 0, 1, 2, ...
-// At most `window` results wait for the consumer, so memory stays bounded
-// whatever the length of the list.
+//
+// A worker takes a run of items at a time: one while items take long, more
+// (up to kMaxRun) once they prove quick, so that a list of tiny items does
+// not pay a thread handoff each. At most 2 x jobs x run results wait for the
+// consumer, so memory stays bounded whatever the length of the list; a run
+// grows only for items that take microseconds, which cannot be large.
 //
 // An error of produce(i) is raised when the consumer reaches item i, as a
 // loop on one thread would raise it; the pool is stopped and joined first.
@@ -11,6 +15,7 @@
 // then returns false once the workers have stopped.
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -22,9 +27,18 @@
 
 namespace pelko {
 
+namespace ordered_pipeline {
+inline constexpr int kMaxRun = 32;
+// Items quicker than this on average make the next run longer, items
+// slower than kSlowItem shorter.
+inline constexpr std::chrono::microseconds kQuickItem{20};
+inline constexpr std::chrono::microseconds kSlowItem{200};
+}  // namespace ordered_pipeline
+
 template <class T, class Produce, class Consume>
 bool runInOrder(int count, int jobs, Produce produce, Consume consume)
 {
+    using namespace ordered_pipeline;
     jobs = std::min(jobs, count);
     if (jobs <= 1) {
         for (int i = 0; i < count; ++i) {
@@ -34,39 +48,56 @@ bool runInOrder(int count, int jobs, Produce produce, Consume consume)
         }
         return true;
     }
-    const int window = 2 * jobs;
     struct Slot {
         std::optional<T> value;
         std::exception_ptr error;
         bool ready = false;
     };
-    std::vector<Slot> slots(static_cast<std::size_t>(window));
+    const int capacity = 2 * jobs * kMaxRun;
+    std::vector<Slot> slots(static_cast<std::size_t>(capacity));
     std::mutex mutex;
     std::condition_variable changed;
     int next = 0;      // the next item a worker takes
-    int consumed = 0;  // items handed to consume
+    int consumed = 0;  // items taken by the consumer
+    int run = 1;       // items a worker takes at once
     bool stop = false;
+    auto room = [&] { return consumed + 2 * jobs * run - next; };
 
     auto work = [&] {
+        std::vector<Slot> results;
         for (;;) {
-            int i;
+            int first, taken;
             {
                 std::unique_lock lock(mutex);
-                changed.wait(lock, [&] { return stop || next >= count || next < consumed + window; });
+                changed.wait(lock, [&] { return stop || next >= count || room() > 0; });
                 if (stop || next >= count)
                     return;
-                i = next++;
+                first = next;
+                taken = std::min({run, count - next, room()});
+                next += taken;
             }
-            Slot result;
-            try {
-                result.value.emplace(produce(i));
-            } catch (...) {
-                result.error = std::current_exception();
+            results.clear();
+            results.resize(static_cast<std::size_t>(taken));
+            const auto start = std::chrono::steady_clock::now();
+            for (int k = 0; k < taken; ++k) {
+                Slot& result = results[static_cast<std::size_t>(k)];
+                try {
+                    result.value.emplace(produce(first + k));
+                } catch (...) {
+                    result.error = std::current_exception();
+                }
+                result.ready = true;
             }
-            result.ready = true;
+            const auto perItem = (std::chrono::steady_clock::now() - start) / taken;
             {
                 std::lock_guard lock(mutex);
-                slots[static_cast<std::size_t>(i % window)] = std::move(result);
+                for (int k = 0; k < taken; ++k)
+                    slots[static_cast<std::size_t>((first + k) % capacity)] =
+                        std::move(results[static_cast<std::size_t>(k)]);
+                if (perItem < kQuickItem)
+                    run = std::min(kMaxRun, run * 2);
+                else if (perItem > kSlowItem)
+                    run = 1;
             }
             changed.notify_all();
         }
@@ -85,22 +116,31 @@ bool runInOrder(int count, int jobs, Produce produce, Consume consume)
     };
     try {
         for (int t = 0; t < jobs; ++t) pool.emplace_back(work);
-        for (int i = 0; i < count; ++i) {
-            Slot slot;
+        std::vector<Slot> ready;
+        for (int i = 0; i < count;) {
+            ready.clear();
             {
+                // every result ready from item i on, in one handoff
                 std::unique_lock lock(mutex);
-                Slot& s = slots[static_cast<std::size_t>(i % window)];
-                changed.wait(lock, [&] { return s.ready; });
-                slot = std::move(s);
-                s = Slot();
-                consumed = i + 1;
+                changed.wait(lock, [&] { return slots[static_cast<std::size_t>(i % capacity)].ready; });
+                for (int j = i; j < count; ++j) {
+                    Slot& s = slots[static_cast<std::size_t>(j % capacity)];
+                    if (!s.ready)
+                        break;
+                    ready.push_back(std::move(s));
+                    s = Slot();
+                }
+                consumed = i + int(ready.size());
             }
             changed.notify_all();
-            if (slot.error)
-                std::rethrow_exception(slot.error);
-            if (!consume(i, std::move(*slot.value))) {
-                finish();
-                return false;
+            for (Slot& slot : ready) {
+                if (slot.error)
+                    std::rethrow_exception(slot.error);
+                if (!consume(i, std::move(*slot.value))) {
+                    finish();
+                    return false;
+                }
+                ++i;
             }
         }
     } catch (...) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -91,4 +92,74 @@ TEST(OrderedPipeline, MoreThreadsThanItemsHandsEveryItemOnInOrder)
             }));
         EXPECT_EQ(seen, (std::vector<int>{0, 11, 22})) << jobs << " threads";
     }
+}
+
+TEST(OrderedPipeline, QuickItemsGoInRunsYetArriveInOrderAndStopAtTheFirstError)
+{
+    // 20 000 items of microseconds each: workers take them in runs, the
+    // consumer still sees 0, 1, 2, ... and meets item 15 000's error after
+    // every item before it, however the runs fell.
+    for (int jobs : {2, 4}) {
+        int expected = 0;
+        std::string error;
+        try {
+            runInOrder<int>(
+                20000, jobs,
+                [](int i) {
+                    if (i == 15000)
+                        throw std::runtime_error("item 15000");
+                    return i;
+                },
+                [&](int i, int v) {
+                    EXPECT_EQ(i, expected);
+                    EXPECT_EQ(v, expected);
+                    ++expected;
+                    return true;
+                });
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, "item 15000") << jobs << " threads";
+        EXPECT_EQ(expected, 15000) << jobs << " threads";
+    }
+}
+
+TEST(OrderedPipeline, SlowItemsWaitingForASlowConsumerStayFew)
+{
+    // Items of a millisecond each (large frames, say) behind a slower
+    // consumer: results made but not yet consumed stay within a few per
+    // thread, so memory does not follow the length of the list.
+    const int jobs = 3;
+    std::atomic<int> made{0};
+    int most = 0;
+    int quickConsumed = 0;
+    EXPECT_TRUE(runInOrder<int>(
+        60, jobs,
+        [&](int i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ++made;
+            return i;
+        },
+        [&](int i, int) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            most = std::max(most, made.load() - i);
+            ++quickConsumed;
+            return true;
+        }));
+    EXPECT_EQ(quickConsumed, 60);
+    EXPECT_LE(most, 4 * jobs + 1);
+}
+
+TEST(OrderedPipeline, ConsumeReturningFalseStopsTheWorkers)
+{
+    std::atomic<int> made{0};
+    int consumed = 0;
+    EXPECT_FALSE(runInOrder<int>(
+        100000, 2, [&](int i) { return ++made, i; },
+        [&](int i, int) {
+            ++consumed;
+            return i < 10;
+        }));
+    EXPECT_EQ(consumed, 11);
+    EXPECT_LT(made.load(), 100000);
 }
