@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/colour/palette.h"
 
@@ -31,6 +32,9 @@ protected:
 class TFastColorLookup final : public TColorLookup {
 public:
     explicit TFastColorLookup(const Palette& palette);
+    ~TFastColorLookup() override;
+    TFastColorLookup(const TFastColorLookup&) = delete;
+    TFastColorLookup& operator=(const TFastColorLookup&) = delete;
     int lookup(int red, int green, int blue, RGBTriple& chosen) override
     {
         return lookupInline(red, green, blue, chosen);
@@ -40,10 +44,13 @@ public:
     int lookupInline(int red, int green, int blue, RGBTriple& chosen)
     {
         const std::size_t cell = std::size_t(((blue >> 3) << 10) | ((green >> 3) << 5) | (red >> 3));
-        std::uint32_t v = cache_[cell];
-        if (v == unset_) {
+        const std::uint32_t stored = cache_[cell];
+        std::uint32_t v;
+        if (stored == 0) {
             v = packed(nearest(red, green, blue));
-            cache_[cell] = v;
+            remember(cell, v);
+        } else {
+            v = stored ^ unset_;
         }
         chosen = {int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int(v >> 24)};
         return int(v & 0xFF);
@@ -65,8 +72,18 @@ private:
         return std::uint32_t(index) | std::uint32_t(e.red) << 8 | std::uint32_t(e.green) << 16 |
                std::uint32_t(e.blue) << 24;
     }
+    void remember(std::size_t cell, std::uint32_t v)
+    {
+        cache_[cell] = v ^ unset_;
+        touched_.push_back(std::uint16_t(cell));
+    }
     std::uint32_t unset_ = 0;
-    std::array<std::uint32_t, 32768> cache_;
+    // The cells' answers xor unset_, so that 0 is a cell not asked yet: the
+    // table comes zeroed from a pool shared by all lookups and goes back
+    // with only its touched cells cleared, which for a small picture is a
+    // few, where filling 32768 cells would cost more than the picture.
+    std::uint32_t* cache_;
+    std::vector<std::uint16_t> touched_;
 };
 
 // The 216-colour web palette, computed.
