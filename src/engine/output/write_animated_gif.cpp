@@ -20,6 +20,7 @@
 #include "engine/gif/optimize.h"
 #include "engine/output/animated_gif_frame.h"
 #include "engine/output/frame_pixel_store.h"
+#include "engine/project/frame_cache.h"
 
 namespace pelko {
 
@@ -48,7 +49,8 @@ public:
 };
 
 // An OutputFile: opened before the work starts, so a path that cannot be
-// written fails at once; in place only when committed.
+// written fails at once; in place only when committed. Small frames are
+// gathered into blocks, not written one call each.
 class FileSink : public GifSink {
 public:
     explicit FileSink(const std::string& path)
@@ -58,11 +60,16 @@ public:
     }
     void append(const std::vector<std::uint8_t>& bytes) override
     {
-        if (!file_.write(bytes.data(), bytes.size()))
-            throw OutputFileError(file_.error(), file_.errorCode());
+        if (pending_.size() + bytes.size() > kBlock)
+            flush();
+        if (bytes.size() >= kBlock)
+            writeOut(bytes.data(), bytes.size());
+        else
+            pending_.insert(pending_.end(), bytes.begin(), bytes.end());
     }
     void overwrite(std::size_t offset, const std::vector<std::uint8_t>& bytes) override
     {
+        flush();
         if (::pwrite(file_.fd(), bytes.data(), bytes.size(), off_t(offset)) != ssize_t(bytes.size())) {
             const int code = errno;
             throw OutputFileError(systemErrorText(file_.path(), code), code);
@@ -70,12 +77,28 @@ public:
     }
     void commit()
     {
+        flush();
         if (!file_.commit())
             throw OutputFileError(file_.error(), file_.errorCode());
     }
 
 private:
+    static constexpr std::size_t kBlock = std::size_t(1) << 20;
+
+    void flush()
+    {
+        if (!pending_.empty())
+            writeOut(pending_.data(), pending_.size());
+        pending_.clear();
+    }
+    void writeOut(const std::uint8_t* data, std::size_t size)
+    {
+        if (!file_.write(data, size))
+            throw OutputFileError(file_.error(), file_.errorCode());
+    }
+
     OutputFile file_;
+    std::vector<std::uint8_t> pending_;
 };
 
 class MemorySink : public GifSink {
@@ -165,7 +188,8 @@ public:
     // frames' pixels (the output's own path when writing a file).
     StreamWriter(const Project& project, const AnimatedGifOptions& options, ProgressSink& progress,
                  GifSink& sink, const std::string& scratchBeside)
-        : project_(project),
+        : pass_(project.cache.get()),
+          project_(project),
           options_(options),
           progress_(progress),
           n_(project.frames.count()),
@@ -212,6 +236,7 @@ private:
         auto consume = [&](int j, ConvertedFrame c) {
             applyFrameSettings(image_, project_.frames[std::size_t(j)].Gif);
             takePixels(addCopy(image_, *c.image->Images().GetImage(0)));
+            keepOnlyWhatTheHeaderNeeds();
             sink_.append(c.bytes);
             progress_.frames(j + 1, n_);
             progress_.progress((j + 1) * 99 / n_);
@@ -226,6 +251,27 @@ private:
             throw std::logic_error("a header with a global map in a one-pass GIF");
         sink_.overwrite(0, header.bytes());
         return true;
+    }
+
+    // The header of a one-pass file needs of the frames written only the
+    // largest colour depth and whether one is of the newer version: the
+    // frames that show those stay, the others go, so that a long animation's
+    // frames are not all held until the end.
+    void keepOnlyWhatTheHeaderNeeds()
+    {
+        TGIFImageList& frames = image_.Images();
+        const TGIFSubImage* deepest = nullptr;
+        const TGIFSubImage* newer = nullptr;
+        for (int i = 0; i < frames.GetCount(); ++i) {
+            const TGIFSubImage* f = frames.GetImage(i);
+            if (!deepest || f->GetBitsPerPixel() > deepest->GetBitsPerPixel())
+                deepest = f;
+            if (!newer && f->GetVersion() == gv89a)
+                newer = f;
+        }
+        for (int i = frames.GetCount() - 1; i >= 0; --i)
+            if (frames.GetImage(i) != deepest && frames.GetImage(i) != newer)
+                frames.Delete(i);
     }
 
     // The first pass converts the frames and keeps their pixels packed (and
@@ -402,6 +448,7 @@ private:
         return true;
     }
 
+    const FrameCache::Pass pass_;
     const Project& project_;
     const AnimatedGifOptions& options_;
     ProgressSink& progress_;
