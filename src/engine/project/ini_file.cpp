@@ -317,22 +317,41 @@ void IniFile::indexKey(std::size_t index) const
 
 void IniFile::buildIndex() const
 {
-    // room for every key at once: the table is never grown while it is built
-    const std::size_t keys = std::size_t(
-        std::count_if(lines_.begin(), lines_.end(), [](const Line& l) { return l.kind == Kind::Key; }));
-    std::size_t slots = 64;
-    while (slots < 2 * (keys + 1)) slots *= 2;
-    keySlots_.assign(slots, 0);
+    keySlots_.clear();
     keyCount_ = 0;
     sectionEnd_.assign(sections_.size(), 0);
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const Line& l = lines_[i];
-        if (l.kind == Kind::Key)
-            indexKey(i);
-        if (l.kind != Kind::Other)
-            sectionEnd_[l.section] = std::uint32_t(i + 1);
-    }
+    sectionIndexed_.assign(sections_.size(), false);
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (lines_[i].kind != Kind::Other)
+            sectionEnd_[lines_[i].section] = std::uint32_t(i + 1);
     indexed_ = true;
+}
+
+void IniFile::indexSection(std::uint32_t section) const
+{
+    if (sectionIndexed_.size() < sections_.size())
+        sectionIndexed_.resize(sections_.size(), true);
+    if (sectionIndexed_[section])
+        return;
+    sectionIndexed_[section] = true;
+    // room for the section's keys at once: the table is not grown while they go in
+    const std::size_t keys =
+        keyCount_ + std::size_t(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) {
+            return l.kind == Kind::Key && l.section == section;
+        }));
+    if (2 * (keys + 1) > keySlots_.size()) {
+        std::size_t slots = 64;
+        while (slots < 2 * (keys + 1)) slots *= 2;
+        std::vector<std::uint32_t> old = std::move(keySlots_);
+        keySlots_.assign(slots, 0);
+        keyCount_ = 0;
+        for (const std::uint32_t slot : old)
+            if (slot)
+                indexKey(slot - 1);
+    }
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (lines_[i].kind == Kind::Key && lines_[i].section == section)
+            indexKey(i);
 }
 
 std::optional<std::size_t> IniFile::findKey(const std::string& section, const std::string& key) const
@@ -340,7 +359,10 @@ std::optional<std::size_t> IniFile::findKey(const std::string& section, const st
     if (!indexed_)
         buildIndex();
     const auto id = findSection(section);
-    if (!id || keySlots_.empty())
+    if (!id)
+        return std::nullopt;
+    indexSection(*id);
+    if (keySlots_.empty())
         return std::nullopt;
     const std::size_t hash = keyHash(*id, key);
     const std::uint16_t tag = tagOf(hash);
@@ -422,6 +444,7 @@ void IniFile::setString(const std::string& section, const std::string& key, cons
     const std::uint32_t s = sectionId(lower(section));
     if (sectionEnd_.size() < sections_.size())
         sectionEnd_.resize(sections_.size(), 0);
+    indexSection(s);  // a section made just now has no keys to place
     const Line line = written(key + "=" + v, s, Kind::Key);
     // after the last key line of the section, or right after its header
     if (sectionEnd_[s] == 0) {

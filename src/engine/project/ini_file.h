@@ -90,9 +90,13 @@ private:
     // while keys are appended at the end of the file (the common case when a
     // project is written); any other change drops them. keySlots_ is an open
     // hash table of line index + 1 (0: free) over section and lower-case key.
+    // It holds the keys of the sections looked in so far: a long project's
+    // two million frame keys, read in one pass, are never placed in it when
+    // only a few settings are looked up by name.
     mutable std::vector<std::uint32_t> keySlots_;
     mutable std::size_t keyCount_ = 0;
     mutable std::vector<std::uint32_t> sectionEnd_;  // line after its last key or header; 0: no such section
+    mutable std::vector<bool> sectionIndexed_;       // by section; sections made later start out indexed
     mutable bool indexed_ = false;
 
     std::string_view raw(const Line& line) const;
@@ -103,6 +107,7 @@ private:
     Line written(std::string_view raw, std::uint32_t section, Kind kind);
     void buildIndex() const;
     void indexKey(std::size_t line) const;
+    void indexSection(std::uint32_t section) const;
     std::optional<std::size_t> findKey(const std::string& section, const std::string& key) const;
 };
 

@@ -91,3 +91,21 @@ TEST(IniFile, ManyAndLongWrittenLinesSurviveTheirBlocks)
     EXPECT_TRUE(IniFile::load(path.string()).text() == want);
     std::filesystem::remove(path);
 }
+
+// Sections are indexed when first looked in: whatever the order of the
+// lookups and writes, the first of a repeated key counts, a section split
+// in two parts is one, and keys written later are found.
+TEST(IniFile, LookupsInAnyOrderSeeTheFirstOfAKey)
+{
+    IniFile ini = IniFile::parse("[A]\nk=1\nk=2\n[B]\nk=3\n[a]\nj=4\nk=5\n");
+    EXPECT_EQ(ini.getInt("B", "k", 0), 3);
+    ini.setString("C", "new", "6");
+    EXPECT_EQ(ini.getInt("A", "K", 0), 1);
+    EXPECT_EQ(ini.getInt("A", "j", 0), 4);
+    EXPECT_EQ(ini.getInt("C", "new", 0), 6);
+    ini.setInt("B", "more", 7);
+    ini.setInt("A", "k", 9);
+    EXPECT_EQ(ini.getInt("A", "k", 0), 9);
+    EXPECT_EQ(ini.getInt("B", "more", 0), 7);
+    EXPECT_EQ(ini.text(), "[A]\nk=9\nk=2\n[B]\nk=3\nmore=7\n[a]\nj=4\nk=5\n[C]\nnew=6\n");
+}
