@@ -141,6 +141,7 @@ const std::vector<std::string>& FrameComparer::problems() const
 RepeatRuns findRepeatRuns(const Project& project, const std::vector<int>& scope, int tolerance,
                           ProgressSink& progress, int jobs)
 {
+    const FrameCache::Pass pass(project.cache.get());
     RepeatRuns runs;
     const int n = int(scope.size());
     runs.runStart.resize(std::size_t(n));

@@ -102,6 +102,7 @@ bool composeFrames(const Project& project, int jobs, ProgressSink& progress,
                    const std::function<bool(int, const AnimationCanvas&)>& shown)
 {
     const ProjectSettings& s = project.settings;
+    const FrameCache::Pass pass(project.cache.get());
     AnimationCanvas canvas(s.Width, s.Height);
     const int n = project.frames.count();
     auto produce = [&](int i) { return placedFramePicture(project, i); };

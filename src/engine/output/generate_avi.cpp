@@ -24,6 +24,7 @@ std::string withReason(const std::string& text, const std::string& reason)
 AviResult generate(const Project& project, const std::string& fileName, const AviGenerateOptions& options,
                    OutputResult& result, ProgressSink& progress)
 {
+    const FrameCache::Pass pass(project.cache.get());
     // The old file stays until the new one is complete; one that cannot be
     // replaced asks for another name.
     if (const int problem = replaceProblem(fileName)) {

@@ -64,6 +64,7 @@ PassEnd runVideoPass(const VideoJob& job, VideoEncoderSettings settings, VideoFi
         addFailure(result, OutputFailure::Stated, job.path, writer->error());
         return PassEnd::Failed;
     };
+    const FrameCache::Pass pass(job.project.cache.get());
     settings.format = job.options.format;
     settings.width = job.project.settings.Width;
     settings.height = job.project.settings.Height;

@@ -242,8 +242,31 @@ FrameCache::Value FrameCache::getOrCompute(const Key& key, const std::function<V
 
 // ---- files ----
 
+FrameCache::Pass::Pass(FrameCache* cache) : cache_(cache)
+{
+    if (!cache_)
+        return;
+    std::lock_guard lock(cache_->mutex_);
+    if (cache_->passes_++ == 0)
+        ++cache_->passSerial_;
+}
+
+FrameCache::Pass::~Pass()
+{
+    if (!cache_)
+        return;
+    std::lock_guard lock(cache_->mutex_);
+    --cache_->passes_;
+}
+
 FrameCache::FileState FrameCache::fileState(const std::string& file)
 {
+    {
+        std::lock_guard lock(mutex_);
+        if (passes_ > 0)
+            if (const auto it = files_.find(file); it != files_.end() && it->second.pass == passSerial_)
+                return {it->second.stamp, !it->second.missing};
+    }
     struct stat st {};
     FileState state;
     state.exists = !file.empty() && ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -253,6 +276,7 @@ FrameCache::FileState FrameCache::fileState(const std::string& file)
     std::lock_guard lock(mutex_);
     auto [it, first] = files_.try_emplace(file);
     FileRecord& record = it->second;
+    record.pass = passes_ > 0 ? passSerial_ : 0;
     if (state.exists) {
         if (!first && !(record.stamp == state.stamp))
             dropFileLocked(file);  // changed on disk: what was made of it is stale

@@ -118,6 +118,21 @@ public:
 
     // Drops everything held of file, pinned or not, so it is read again.
     void forget(const std::string& file);
+
+    // While one lives, a file's state on disk is read once, not once for
+    // every frame that names it: for work over the whole list (opening a
+    // project, writing an animation), where 100 000 frames of one GIF would
+    // ask the file system 100 000 times. Passes may overlap.
+    class Pass {
+    public:
+        explicit Pass(FrameCache* cache);  // null: no pass
+        ~Pass();
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+
+    private:
+        FrameCache* cache_;
+    };
     // Drops everything, the problems noted and what is known of files.
     void clear();
 
@@ -185,6 +200,7 @@ private:
     struct FileRecord {
         FileStamp stamp;
         bool missing = false;
+        std::uint64_t pass = 0;  // the pass in which the state was read; 0: none
     };
 
     FileState fileState(const std::string& file);
@@ -223,6 +239,8 @@ private:
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
     std::unordered_map<Key, std::shared_ptr<Pending>, KeyHash> pending_;
     std::unordered_map<std::string, FileRecord> files_;
+    int passes_ = 0;                // passes alive
+    std::uint64_t passSerial_ = 0;  // the current pass while passes_ > 0
     std::vector<std::string> problems_;
     std::unordered_set<std::string> reported_;
 

@@ -7,6 +7,7 @@
 
 #include "engine/gif/color_modes.h"
 #include "engine/gif/gif_types.h"
+#include "engine/project/frame_cache.h"
 #include "engine/project/ini_file.h"
 #include "engine/project/project_options.h"
 #include "engine/project/source_loader.h"
@@ -342,10 +343,11 @@ private:
     }
     static std::optional<std::size_t> keyIndex(std::string_view name)
     {
-        const auto same = [](std::string_view a, std::string_view b) {
-            return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                       return std::tolower(static_cast<unsigned char>(x)) ==
-                              std::tolower(static_cast<unsigned char>(y));
+        // ASCII only, as the profile calls compare names; run for every key
+        const auto lowered = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        const auto same = [&](std::string_view a, std::string_view b) {
+            return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+                       return lowered(x) == lowered(y);
                    });
         };
         if (same(name, "File_"))
@@ -456,6 +458,7 @@ OpenResult openProjectFile(Project& project, const std::string& path, SourceRead
     // (its compact form stays in the cache) to find the sub-images, and checks
     // every frame's size. The pictures are made when they are shown.
     SourceLoader loader(*project.cache, reader, SourceCommand::Open);
+    const FrameCache::Pass pass(project.cache.get());
     const int entries = int(std::min<std::size_t>(ini.countKeys(kFiles, "File_"), 1 << 30));
     const FrameValues values(ini, entries);
     std::string lastStored, lastFile;
@@ -476,7 +479,7 @@ OpenResult openProjectFile(Project& project, const std::string& path, SourceRead
             lastStored = std::move(stored);
             lastFile = f.File;
         }
-        if (!fileExists(f.File)) {
+        if (!project.cache->fileExists(f.File)) {
             log.add("Not found file: " + f.File);
             changed = true;
             continue;

@@ -260,3 +260,21 @@ TEST(FrameCache, EachProblemIsOneLogLine)
     frameImage(p, 0);
     EXPECT_TRUE(p.cache->takeProblems().empty());
 }
+
+// Within a pass over the frames a file's state is read once; once the pass
+// is over, a file changed on disk is read again.
+TEST(FrameCache, APassReadsAFileStateOnceAndNoLonger)
+{
+    Animation a;
+    Project& p = a.project;
+    const Picture before = a.expected(1);
+    const Picture green = stripes(80, 20, 0x00FF00, 0x00FF00, 0x00FF00);
+    {
+        const FrameCache::Pass pass(p.cache.get());
+        const FrameCache::Pass overlapping(p.cache.get());
+        EXPECT_EQ(frameImage(p, 1).get(), before);
+        writePng(a.files[1], green);
+        EXPECT_EQ(frameImage(p, 1).get(), before);
+    }
+    EXPECT_NE(frameImage(p, 1).get(), before);
+}
