@@ -244,6 +244,60 @@ IniFile::Line IniFile::written(std::string_view raw, std::uint32_t section, Kind
     return line;
 }
 
+IniFile IniFile::loadWithout(const std::string& path, const std::string& section)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::ifstream probe(path);
+        if (!probe.is_open())
+            return IniFile{};
+        throw std::runtime_error("Cannot read " + path);
+    }
+    // read a block at a time, keeping the lines outside the section: the
+    // whole text of a long project is never held
+    const std::string leftOut = lower(section);
+    std::string kept, partial;
+    bool crlf = false, inLeftOut = false;
+    auto take = [&](std::string_view line) {
+        std::string_view raw = line;
+        if (!raw.empty() && raw.back() == '\r') {
+            raw.remove_suffix(1);
+            crlf = true;
+        }
+        const std::string_view t = trimView(raw);
+        if (!t.empty() && t.front() == '[') {
+            const std::size_t close = t.find(']');
+            inLeftOut = lower(trimView(t.substr(1, close == std::string_view::npos ? close : close - 1))) == leftOut;
+        }
+        if (!inLeftOut) {
+            kept += line;
+            kept += '\n';
+        }
+    };
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        std::string_view rest(block, std::size_t(in.gcount()));
+        for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
+            if (partial.empty()) {
+                take(rest.substr(0, end));
+            } else {
+                partial += rest.substr(0, end);
+                take(partial);
+                partial.clear();
+            }
+        }
+        partial += rest;
+    }
+    if (in.bad())
+        throw std::runtime_error("Cannot read " + path);
+    if (!partial.empty())
+        take(partial);
+    IniFile ini = parse(std::move(kept));
+    if (crlf)
+        ini.newline_ = "\r\n";
+    return ini;
+}
+
 std::string IniFile::text() const
 {
     std::size_t size = 0;

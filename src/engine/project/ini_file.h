@@ -24,6 +24,9 @@ public:
     // Loads path; a file that does not exist gives an empty IniFile.
     // Throws std::runtime_error when the file exists but cannot be read.
     static IniFile load(const std::string& path);
+    // load() without the lines of one section, whose text is not held: for
+    // a file about to be written with that section anew.
+    static IniFile loadWithout(const std::string& path, const std::string& section);
 
     std::string text() const;
     // Writes to a temporary file beside path and renames it over path.

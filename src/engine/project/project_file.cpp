@@ -392,7 +392,9 @@ void saveProjectFile(Project& project, const std::string& path)
 {
     IniFile ini;
     try {
-        ini = IniFile::load(path);
+        // the frames' old keys, millions in a long project, are not held
+        // while the new ones are written
+        ini = IniFile::loadWithout(path, kFiles);
     } catch (const std::exception&) {
         throw std::runtime_error("Unable to write to " + path);
     }

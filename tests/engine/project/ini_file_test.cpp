@@ -67,6 +67,13 @@ TEST(IniFile, SaveReplacesTheFileWholeAndKeepsCrLf)
     ini.setInt("A", "j", 2);
     ini.save(path);
     EXPECT_EQ(IniFile::load(path).text(), "[A]\r\nk=1\r\nj=2\r\n");
+    {
+        std::ofstream(path, std::ios::binary) << "; mine\r\n[Files]\r\nx=1\r\n[A]\r\nk=1\r\n[files]\r\ny=2\r\n";
+    }
+    IniFile without = IniFile::loadWithout(path, "FILES");
+    EXPECT_EQ(without.text(), "; mine\r\n[A]\r\nk=1\r\n");
+    without.setInt("Files", "z", 3);
+    EXPECT_EQ(without.text(), "; mine\r\n[A]\r\nk=1\r\n[Files]\r\nz=3\r\n");
     EXPECT_TRUE(IniFile::load((dir / "none.mcp").string()).text().empty());
     EXPECT_THROW(ini.save((dir / "no" / "such" / "dir.mcp").string()), std::runtime_error);
     std::filesystem::remove_all(dir);
