@@ -158,11 +158,12 @@ private slots:
     {
         TAVIForm& form = window(0);
         Project& p = form.project();
-        for (int i = 0; i < 21; ++i) p.frames.append(FrameRecord{});
+        for (int i = 0; i < 100000; ++i) p.frames.append(FrameRecord{});  // a six-digit count
         p.settings.Width = 3088;
         p.settings.Height = 2056;
         form.showSizeStatus();
         form.showFrameStatus();
+        form.resize(400, 300);  // as narrow as the window goes
         QCoreApplication::processEvents();
         for (int i = 0; i < 5; ++i) {
             auto* panel = form.statusBar()->findChild<QLabel*>(QString("statusPanel%1").arg(i + 1));

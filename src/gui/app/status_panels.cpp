@@ -1,18 +1,17 @@
 #include "gui/app/status_panels.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QStatusBar>
 
 namespace pelko {
 
 void StatusPanels::addTo(QStatusBar& bar)
 {
-    const int widths[] = {200, 35, 110, 120, 120};
     for (int i = 0; i < 5; ++i) {
         auto* panel = new QLabel;
         panel->setObjectName(QString("statusPanel%1").arg(i + 1));
-        // at least the classic width, wider when the text needs it
-        panel->setMinimumWidth(widths[i]);
+        panel->setMinimumWidth(kClassicWidths[std::size_t(i)]);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (i == 1)
             panel->setAlignment(Qt::AlignCenter);
@@ -42,7 +41,11 @@ QString StatusPanels::text(int index) const
 
 void StatusPanels::setText(int index, const QString& text)
 {
-    panels_.at(std::size_t(index))->setText(text);
+    QLabel* panel = panels_.at(std::size_t(index));
+    panel->setText(text);
+    // at least the classic width, wider when the text needs it: a narrow
+    // window grows rather than cut a panel's text
+    panel->setMinimumWidth(std::max(kClassicWidths.at(std::size_t(index)), panel->sizeHint().width()));
 }
 
 }  // namespace pelko

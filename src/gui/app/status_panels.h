@@ -21,6 +21,7 @@ public:
     QString hint() const;
 
 private:
+    static constexpr std::array<int, 5> kClassicWidths{200, 35, 110, 120, 120};
     std::array<QLabel*, 5> panels_{};
     QLabel* hint_ = nullptr;
 };
