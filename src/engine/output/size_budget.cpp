@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <vector>
@@ -17,8 +18,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 // The file of setting s (0: the best quality, larger: smaller files);
-// nullopt when the user stopped the work.
-using Encode = std::function<std::optional<Bytes>(int s)>;
+// nullopt when the user stopped the work. A try made beside another (side)
+// runs on another thread at the same time and reports no progress.
+using Encode = std::function<std::optional<Bytes>(int s, bool side)>;
 
 // The file a file this close under the budget is taken at once.
 constexpr double kCloseEnough = 0.9;
@@ -38,48 +40,56 @@ struct SearchEnd {
 // starting at first and guessing the next setting from the sizes seen:
 // sizes are taken to fall exponentially with the setting, at first by
 // `halving` settings for half the size, then as the two closest tries say.
-SearchEnd searchSetting(int first, int last, double halving, std::size_t budget, const Encode& encode)
+// With `pairs`, for an encoder that keeps one core busy, each guess is
+// tried together with a second setting that halves what the guess leaves
+// open, so that the bracket closes in about half the time.
+SearchEnd searchSetting(int first, int last, double halving, std::size_t budget, const Encode& encode,
+                        bool pairs = false)
 {
     SearchEnd end;
     std::map<int, std::size_t> sizes;
     int tooBig = first - 1;  // the largest setting known not to fit
     int fits = last + 1;     // the smallest setting known to fit
-    int s = first;
-    while (end.tries < kMostTries) {
-        std::optional<Bytes> bytes = encode(s);
-        if (!bytes) {
-            end.cancelled = true;
-            return end;
-        }
+    // which end of the bracket the last two tries moved (1: tooBig, 2: fits)
+    int lastMoved = 0, movedBefore = 0;
+    const auto note = [&](int s, Bytes bytes) {
         ++end.tries;
-        const std::size_t size = bytes->size();
+        const std::size_t size = bytes.size();
         sizes[s] = size;
         if (end.smallest == 0 || size < end.smallest) {
             end.smallest = size;
             if (!end.bytes)
                 end.setting = s;
         }
+        movedBefore = lastMoved;
         if (size <= budget) {
             if (s < fits) {
                 fits = s;
                 end.bytes = std::move(bytes);
                 end.setting = s;
             }
+            lastMoved = 2;
         } else {
             tooBig = std::max(tooBig, s);
+            lastMoved = 1;
         }
-        if (fits == first || fits - tooBig <= 1)
-            break;
-        if (end.bytes && double(end.bytes->size()) >= kCloseEnough * double(budget))
-            break;
-        if (tooBig == last)
-            break;  // nothing fits
-        // the next guess: from the closest tries on either side, or one try
-        // and the assumed fall
+    };
+    const auto finished = [&] {
+        return fits == first || fits - tooBig <= 1 ||
+               (end.bytes && double(end.bytes->size()) >= kCloseEnough * double(budget)) ||
+               tooBig == last;  // nothing fits
+    };
+    // the next guess: from the closest tries on either side, or one try
+    // and the assumed fall
+    const auto guess = [&] {
         const double aim = std::log(kAim * double(budget));
         double next;
         const bool haveBig = tooBig >= first, haveFit = fits <= last;
-        if (haveBig && haveFit) {
+        if (haveBig && haveFit && lastMoved == movedBefore) {
+            // the same end moved twice: where the sizes do not fall evenly
+            // the guesses creep up on one end, and halving the bracket is faster
+            next = (tooBig + fits) / 2.0;
+        } else if (haveBig && haveFit) {
             const double a = std::log(double(sizes[tooBig])), b = std::log(double(sizes[fits]));
             next = a > b ? tooBig + (a - aim) / (a - b) * (fits - tooBig) : (tooBig + fits) / 2.0;
         } else if (end.tries >= 2) {
@@ -92,7 +102,37 @@ SearchEnd searchSetting(int first, int last, double halving, std::size_t budget,
         // shrinks fast even where the sizes do not fall evenly
         const int low = tooBig + 1, high = std::min(fits - 1, last);
         const int margin = haveBig && haveFit ? (fits - tooBig) / 8 : 0;
-        s = std::clamp(int(std::lround(next)), std::min(high, low + margin), std::max(low, high - margin));
+        return std::clamp(int(std::lround(next)), std::min(high, low + margin), std::max(low, high - margin));
+    };
+    // the second try of a pair: the middle of the larger part the guess
+    // leaves open; before anything is known, a file about half the size
+    const auto beside = [&](int s) {
+        if (end.tries == 0)
+            return s + int(std::lround(halving)) <= last ? s + int(std::lround(halving)) : -1;
+        const int low = tooBig + 1, high = std::min(fits - 1, last);
+        const int below = s - low, above = high - s;
+        if (std::max(below, above) <= 0)
+            return -1;
+        return below > above ? low + (below - 1) / 2 : s + 1 + (above - 1) / 2;
+    };
+    int s = first;
+    while (end.tries < kMostTries) {
+        const int side = pairs ? beside(s) : -1;
+        std::future<std::optional<Bytes>> besides;
+        if (side >= 0)
+            besides = std::async(std::launch::async, [&encode, side] { return encode(side, true); });
+        std::optional<Bytes> bytes = encode(s, false);
+        std::optional<Bytes> sideBytes = side >= 0 ? besides.get() : std::nullopt;
+        if (!bytes || (side >= 0 && !sideBytes)) {
+            end.cancelled = true;
+            return end;
+        }
+        note(s, std::move(*bytes));
+        if (side >= 0)
+            note(side, std::move(*sideBytes));
+        if (finished())
+            break;
+        s = guess();
     }
     return end;
 }
@@ -163,6 +203,16 @@ private:
     int tries_ = 0;
 };
 
+// A try beside another: no progress of its own, only the user's stop.
+class SideProgress : public ProgressSink {
+public:
+    explicit SideProgress(const ProgressSink& outer) : outer_(outer) {}
+    bool cancelled() const override { return outer_.cancelled(); }
+
+private:
+    const ProgressSink& outer_;
+};
+
 }  // namespace
 
 OutputResult generateGifUnderBudget(const Project& project, const AnimatedGifOptions& options,
@@ -174,9 +224,14 @@ OutputResult generateGifUnderBudget(const Project& project, const AnimatedGifOpt
         o.mergeSimilarities = true;
         o.crop = true;
         TryProgress tries(progress);
-        const Encode byStrength = [&](int s) {
-            o.lossy = s;
-            auto bytes = buildAnimatedGifBytes(project, o, tries);
+        const Encode byStrength = [&](int s, bool side) {
+            AnimatedGifOptions at = o;
+            at.lossy = s;
+            if (side) {
+                SideProgress quiet(progress);
+                return buildAnimatedGifBytes(project, at, quiet);
+            }
+            auto bytes = buildAnimatedGifBytes(project, at, tries);
             tries.nextTry();
             return bytes;
         };
@@ -255,18 +310,23 @@ OutputResult generateWebpUnderBudget(const Project& project, const WebpOptions& 
             o.lossless = false;
         }
         // setting s is quality 100 - s, the search starting at the quality asked for
-        const Encode byQuality = [&](int s) {
-            o.quality = 100 - s;
-            auto bytes = buildAnimatedWebp(project, o, tries);
+        const Encode byQuality = [&](int s, bool side) {
+            WebpOptions at = o;
+            at.quality = 100 - s;
+            if (side) {
+                SideProgress quiet(progress);
+                return buildAnimatedWebp(project, at, quiet);
+            }
+            auto bytes = buildAnimatedWebp(project, at, tries);
             tries.nextTry();
             return bytes;
         };
         const int start = 100 - std::clamp(options.quality, 0, 100);
-        SearchEnd end = searchSetting(start, 100, 15, budget, byQuality);
+        SearchEnd end = searchSetting(start, 100, 15, budget, byQuality, true);
         // the quality asked for fits: a better one may too
         if (!end.cancelled && end.bytes && end.setting == start && start > 0 &&
             double(end.bytes->size()) < kCloseEnough * double(budget)) {
-            SearchEnd better = searchSetting(0, start - 1, 15, budget, byQuality);
+            SearchEnd better = searchSetting(0, start - 1, 15, budget, byQuality, true);
             better.tries += end.tries;
             if (better.cancelled || better.bytes)
                 end = std::move(better);

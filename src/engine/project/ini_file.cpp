@@ -267,7 +267,8 @@ IniFile IniFile::loadWithout(const std::string& path, const std::string& section
         const std::string_view t = trimView(raw);
         if (!t.empty() && t.front() == '[') {
             const std::size_t close = t.find(']');
-            inLeftOut = lower(trimView(t.substr(1, close == std::string_view::npos ? close : close - 1))) == leftOut;
+            inLeftOut =
+                lower(trimView(t.substr(1, close == std::string_view::npos ? close : close - 1))) == leftOut;
         }
         if (!inLeftOut) {
             kept += line;
@@ -277,7 +278,8 @@ IniFile IniFile::loadWithout(const std::string& path, const std::string& section
     char block[1 << 16];
     while (in.read(block, sizeof block) || in.gcount() > 0) {
         std::string_view rest(block, std::size_t(in.gcount()));
-        for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
+        for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos;
+             rest.remove_prefix(end + 1)) {
             if (partial.empty()) {
                 take(rest.substr(0, end));
             } else {

@@ -1,8 +1,8 @@
 #include "gui/app/status_panels.h"
 
 #include <QLabel>
-#include <algorithm>
 #include <QStatusBar>
+#include <algorithm>
 
 namespace pelko {
 
