@@ -68,7 +68,8 @@ TEST(IniFile, SaveReplacesTheFileWholeAndKeepsCrLf)
     ini.save(path);
     EXPECT_EQ(IniFile::load(path).text(), "[A]\r\nk=1\r\nj=2\r\n");
     {
-        std::ofstream(path, std::ios::binary) << "; mine\r\n[Files]\r\nx=1\r\n[A]\r\nk=1\r\n[files]\r\ny=2\r\n";
+        std::ofstream(path, std::ios::binary)
+            << "; mine\r\n[Files]\r\nx=1\r\n[A]\r\nk=1\r\n[files]\r\ny=2\r\n";
     }
     IniFile without = IniFile::loadWithout(path, "FILES");
     EXPECT_EQ(without.text(), "; mine\r\n[A]\r\nk=1\r\n");
