@@ -128,6 +128,7 @@ bool writeCaptureGif(const CapturedPictures& pictures, const std::string& path, 
         copy->Assign(&frame);
         std::vector<std::uint8_t>().swap(copy->Data());
         header.Add(std::move(copy));
+        header.KeepOnlyHeaderFrames();
         progress.frames(i + 1, n);
         progress.progress((i + 1) * 99 / n);
         if (progress.cancelled())

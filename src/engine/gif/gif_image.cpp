@@ -290,4 +290,19 @@ void TGIFImage::SaveToFile(const std::string& name)
     writeFile(name, SaveToBytes());
 }
 
+void TGIFImage::KeepOnlyHeaderFrames()
+{
+    const TGIFSubImage* deepest = nullptr;
+    const TGIFSubImage* newer = nullptr;
+    for (const auto& f : images_) {
+        if (!deepest || f->GetBitsPerPixel() > deepest->GetBitsPerPixel())
+            deepest = f.get();
+        if (!newer && f->GetVersion() == gv89a)
+            newer = f.get();
+    }
+    for (int i = images_.GetCount() - 1; i >= 0; --i)
+        if (images_.GetImage(i) != deepest && images_.GetImage(i) != newer)
+            images_.Delete(i);
+}
+
 }  // namespace pelko

@@ -89,6 +89,11 @@ public:
     // The header and global map as SaveToStream writes them, for writers
     // that write the frames themselves.
     void SaveHeaderToStream(GifOutput& out);
+    // For a file written a frame at a time with its header last: keeps of
+    // the frames added only those the header reads (the one of the largest
+    // colour depth, the first of the newer version), so that a long
+    // animation's frames are not all held until the end.
+    void KeepOnlyHeaderFrames();
     void LoadFromBytes(const std::uint8_t* data, std::size_t size);
     std::vector<std::uint8_t> SaveToBytes();
     void LoadFromFile(const std::string& name);

@@ -236,7 +236,7 @@ private:
         auto consume = [&](int j, ConvertedFrame c) {
             applyFrameSettings(image_, project_.frames[std::size_t(j)].Gif);
             takePixels(addCopy(image_, *c.image->Images().GetImage(0)));
-            keepOnlyWhatTheHeaderNeeds();
+            image_.KeepOnlyHeaderFrames();
             sink_.append(c.bytes);
             progress_.frames(j + 1, n_);
             progress_.progress((j + 1) * 99 / n_);
@@ -251,27 +251,6 @@ private:
             throw std::logic_error("a header with a global map in a one-pass GIF");
         sink_.overwrite(0, header.bytes());
         return true;
-    }
-
-    // The header of a one-pass file needs of the frames written only the
-    // largest colour depth and whether one is of the newer version: the
-    // frames that show those stay, the others go, so that a long animation's
-    // frames are not all held until the end.
-    void keepOnlyWhatTheHeaderNeeds()
-    {
-        TGIFImageList& frames = image_.Images();
-        const TGIFSubImage* deepest = nullptr;
-        const TGIFSubImage* newer = nullptr;
-        for (int i = 0; i < frames.GetCount(); ++i) {
-            const TGIFSubImage* f = frames.GetImage(i);
-            if (!deepest || f->GetBitsPerPixel() > deepest->GetBitsPerPixel())
-                deepest = f;
-            if (!newer && f->GetVersion() == gv89a)
-                newer = f;
-        }
-        for (int i = frames.GetCount() - 1; i >= 0; --i)
-            if (frames.GetImage(i) != deepest && frames.GetImage(i) != newer)
-                frames.Delete(i);
     }
 
     // The first pass converts the frames and keeps their pixels packed (and
