@@ -3,9 +3,11 @@
 // and --seconds, records at a steady rate as the bar's "Record" does) and
 // writes the pictures as "Finish and create" does, into the file named.
 
+#include <unistd.h>
 #include <QGuiApplication>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -13,6 +15,7 @@
 #include "cli/command.h"
 #include "cli/effect_args.h"
 #include "cli/output_options.h"
+#include "cli/project_args.h"
 #include "cli/terminal_progress.h"
 #include "engine/base/output_file.h"
 #include "engine/capture/grab_picture.h"
@@ -44,7 +47,43 @@ constexpr OptionHelp kCaptureHelp[] = {
      "screen (a Wayland desktop; the default there), its permission kept in the "
      "settings"},
     {"--codec FOURCC", "the AVI's video codec, e.g. DIB (uncompressed, the default), MJPG, FFV1, DIVX"},
+    {"--max-size SIZE",
+     "a GIF of at most SIZE bytes (k and M: thousands and millions), its smaller-file setting searched "
+     "as generate's --max-size does"},
 };
+
+// The capture written as a GIF of its own in the temporary folder, then
+// read as a project's frames and written again under the budget.
+int writeCaptureGifUnderBudget(const CapturedPictures& pictures, const std::string& out, int durationMs,
+                               std::int64_t maxBytes, bool quiet)
+{
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    if (error)
+        folder = "/tmp";
+    const std::string plain = (folder / ("pelko-capture-" + std::to_string(::getpid()) + ".gif")).string();
+    struct Gone {
+        std::string path;
+        ~Gone() { std::filesystem::remove(path); }
+    } gone{plain};
+    {
+        TerminalProgress progress("capture", pictures.count(), quiet);
+        if (!writeCaptureGif(pictures, plain, durationMs, progress))
+            return kExitFailed;
+        progress.finish();
+    }
+    Project project;
+    ProjectOptions options;
+    options.Type = ProjectGif;
+    options.FixAtFirstFrame = true;
+    if (const int rc = buildProject(project, options, {plain}))
+        return rc;
+    OutputOptions o;
+    o.maxBytes = maxBytes;
+    o.quiet = quiet;
+    o.progressLabel = "capture: fitting";
+    return writeOutput(project, out, o);
+}
 
 int wrong(const std::string& why)
 {
@@ -116,6 +155,9 @@ int runCapture(const Args& given)
                     })))
         return wrong("--fps records at its own rate: --count, --period and --duration are for timed grabs");
     const bool hasCodec = takeOption(args, "--codec", codec);
+    std::int64_t maxBytes = 0;
+    if (takeOption(args, "--max-size", v) && !parseByteSize(v, maxBytes))
+        return wrong("--max-size wants a size in bytes, with k or M for thousands or millions");
     std::string grabberChoice;
     if (takeOption(args, "--grabber", grabberChoice) && grabberChoice != "x11" && grabberChoice != "portal")
         return wrong("--grabber takes x11 or portal");
@@ -129,6 +171,8 @@ int runCapture(const Args& given)
         return kExitFailed;
     const bool gif = kind == OutputKind::Gif;
     CompressOptions compress;
+    if (maxBytes > 0 && !gif)
+        return wrong("--max-size is for a GIF");
     if (hasCodec) {
         if (gif)
             return wrong("--codec is for an AVI");
@@ -197,6 +241,10 @@ int runCapture(const Args& given)
             }
         }
         TerminalProgress progress("capture", count, quiet);
+        if (gif && maxBytes > 0) {
+            storeCaptureGifDefaults();
+            return writeCaptureGifUnderBudget(pictures, out, durationMs, maxBytes, quiet);
+        }
         if (gif) {
             storeCaptureGifDefaults();
             writeCaptureGif(pictures, out, durationMs, progress);
@@ -227,7 +275,7 @@ int runCapture(const Args& given)
 PELKO_CLI_COMMAND(
     "capture",
     "OUT.gif|OUT.avi --area X,Y,W,H [--count N] [--period MS] [--duration MS] [--fps N --seconds S] "
-    "[--cursor] [--grabber x11|portal] [--codec FOURCC] [--quiet]",
+    "[--cursor] [--grabber x11|portal] [--codec FOURCC] [--max-size SIZE] [--quiet]",
     "grab N pictures of a screen area of the X display ($DISPLAY), one every MS ms (or record N "
     "frames a second for S seconds), and write them as an animated GIF or an AVI as the capture "
     "bar's \"Finish and create\" does",

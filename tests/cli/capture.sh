@@ -32,6 +32,8 @@ fails 1 "the output must end in .gif or .avi" "$tmp/a.png" --area 0,0,8,8
 fails 2 "--fps takes 5 to 30" "$tmp/a.avi" --area 0,0,8,8 --fps 31 --seconds 1
 fails 2 "--fps and --seconds go together" "$tmp/a.avi" --area 0,0,8,8 --fps 10
 fails 2 "--count, --period and --duration are for timed grabs" "$tmp/a.avi" --area 0,0,8,8 --fps 10 --seconds 1 --count 3
+fails 2 "--max-size is for a GIF" "$tmp/a.avi" --area 0,0,8,8 --max-size 1M
+fails 2 "--max-size wants a size in bytes" "$tmp/a.gif" --area 0,0,8,8 --max-size lots
 
 for tool in Xvfb ffprobe ffmpeg convert display; do
   if ! command -v "$tool" >/dev/null; then echo "$tool is not installed: the recording part skipped"; exit 0; fi
@@ -66,6 +68,18 @@ cmp -s "$tmp/want-s.bgr" "$tmp/s.bgr" || { echo "a scaled screen's grab is not t
 grep -q "^frames: 2$" "$tmp/info" || { echo "GIF frames"; cat "$tmp/info"; exit 1; }
 check 2 "$(grep -c 'graphic control: delay 33, disposal none, transparent no' "$tmp/info")" "GIF delays"
 grep -q "loop: 0 (endless)" "$tmp/info" || { echo "GIF loop"; exit 1; }
+
+# under a size budget: the file fits, keeps its frames and delays; a budget
+# nothing reaches writes nothing and leaves no scratch file behind
+"$cli" capture "$tmp/b.gif" --area 0,0,320,240 --count 3 --period 20 --duration 200 --max-size 3k --quiet
+size=$(stat -c %s "$tmp/b.gif")
+[ "$size" -le 3000 ] || { echo "capture --max-size 3k wrote $size bytes"; exit 1; }
+# (the three grabs are alike: one frame stays, with their time)
+total=$("$cli" info "$tmp/b.gif" | sed -n 's/.*graphic control: delay \([0-9]*\),.*/\1/p' | awk '{s += $1} END {print s + 0}')
+check 60 "$total" "budget GIF delays"
+ls "${TMPDIR:-/tmp}"/pelko-capture-* 2>/dev/null && { echo "a scratch GIF was left behind"; exit 1; }
+fails 1 "nothing written" "$tmp/n.gif" --area 0,0,320,240 --count 2 --period 20 --max-size 100
+[ ! -e "$tmp/n.gif" ] || { echo "an impossible budget wrote a file"; exit 1; }
 
 # recording: 2 s at 10 frames a second; the AVI runs at that rate, the
 # GIF's delays add up to the time recorded
