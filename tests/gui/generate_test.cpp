@@ -461,6 +461,34 @@ private slots:
         QCOMPARE(generateState(form).animation.fitUnderMB, 0.02);
     }
 
+    // "Fit under" in the GIF dialog: the file written is the budget's
+    // search, not the preview, and the status names the setting chosen.
+    void gifUnderABudget()
+    {
+        TAVIForm& form = demoWindow();
+        output_->file = file("small.gif");
+        output_->gifScript = [&](TAniGIFForm& d) {
+            d.fitUnderField()->setValue(0.005);  // 5 kB
+            return true;
+        };
+        act(form, "ActionGenerate")->trigger();
+        QVERIFY2(dialogs_->errors.isEmpty(), qPrintable(dialogs_->errors.join('\n')));
+        const qint64 size = QFileInfo(file("small.gif")).size();
+        QVERIFY2(size > 0 && size <= 5000, qPrintable(QString::number(size)));
+        QVERIFY2(writtenText(form).contains("lossy"), qPrintable(writtenText(form)));
+
+        // a budget nothing reaches writes nothing and says so
+        output_->file = file("none.gif");
+        output_->gifScript = [&](TAniGIFForm& d) {
+            d.fitUnderField()->setValue(0.001);  // 1 kB
+            return true;
+        };
+        act(form, "ActionGenerate")->trigger();
+        QVERIFY(!QFileInfo::exists(file("none.gif")));
+        QVERIFY2(dialogs_->errors.join('\n').contains("does not fit"),
+                 qPrintable(dialogs_->errors.join('\n')));
+    }
+
     // H.264 takes odd sizes: the frames are padded, and the codec window
     // does not come back. Cancelling the codec window ends generation with
     // "AVIERR_USERABORT" and leaves no file.

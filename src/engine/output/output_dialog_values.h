@@ -46,6 +46,7 @@ struct GifOptionsValues {
     bool showAlways = true;
     bool smallerFile = false;  // "Smaller file": refined palettes and lossy LZW
     int strength = 40;         // its slider, 0..100: the strength of the smaller-file mode
+    double fitUnderMB = 0;     // "Fit under": the file's budget in MB; 0: any size
 };
 
 constexpr int kDefaultGifStrength = 40;

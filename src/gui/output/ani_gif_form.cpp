@@ -1,6 +1,7 @@
 #include "gui/output/ani_gif_form.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -58,6 +59,21 @@ TAniGIFForm::TAniGIFForm(const QString& outputName, const GifOptionsValues& valu
     smallerRow->addWidget(smaller_);
     smallerRow->addWidget(strength_, 1);
     optionRows->addLayout(smallerRow);
+    // a budget: the smaller-file setting is searched for the best that fits
+    fit_ = new QDoubleSpinBox;
+    fit_->setObjectName("fitUnder");
+    fit_->setRange(0, 100000);
+    fit_->setDecimals(3);
+    fit_->setSpecialValueText(tr("any size"));
+    fit_->setSuffix(tr(" MB"));
+    fit_->setToolTip(tr("The file is made as good as fits in this size; 0: any size"));
+    auto* fitLabel = new QLabel(tr("&Fit under"));
+    fitLabel->setBuddy(fit_);
+    auto* fitRow = new QHBoxLayout;
+    fitRow->addWidget(fitLabel);
+    fitRow->addWidget(fit_);
+    fitRow->addStretch(1);
+    optionRows->addLayout(fitRow);
     optionRows->addStretch(1);
     optionRows->addWidget(information);
 
@@ -136,6 +152,7 @@ GifOptionsValues TAniGIFForm::values() const
     v.showAlways = showAlways_->isChecked();
     v.smallerFile = smaller_->isChecked();
     v.strength = strength_->value();
+    v.fitUnderMB = fit_->value();
     return v;
 }
 
@@ -152,6 +169,7 @@ void TAniGIFForm::setValues(const GifOptionsValues& v)
     smaller_->setChecked(v.smallerFile);
     strength_->setValue(v.strength);
     strength_->setEnabled(v.smallerFile);
+    fit_->setValue(v.fitUnderMB);
 }
 
 const std::shared_ptr<TGIFImage>& TAniGIFForm::previewImage() const

@@ -18,6 +18,7 @@ class QCheckBox;
 class QPushButton;
 class QScrollArea;
 class QSlider;
+class QDoubleSpinBox;
 class QSpinBox;
 class QToolButton;
 
@@ -64,6 +65,7 @@ public:
     QCheckBox* showAlwaysBox() const { return showAlways_; }
     QCheckBox* smallerFileBox() const { return smaller_; }
     QSlider* strengthSlider() const { return strength_; }
+    QDoubleSpinBox* fitUnderField() const { return fit_; }
     QToolButton* defaultButton() const { return byDefault_; }
     QPushButton* saveButton() const { return save_; }
     QPushButton* cancelButton() const { return cancel_; }
@@ -92,6 +94,7 @@ private:
     QCheckBox* showAlways_ = nullptr;
     QCheckBox* smaller_ = nullptr;
     QSlider* strength_ = nullptr;
+    QDoubleSpinBox* fit_ = nullptr;
     QToolButton* byDefault_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* cancel_ = nullptr;

@@ -75,7 +75,7 @@ TAnimationOptionsForm::TAnimationOptionsForm(const QString& fileName, OutputKind
     fit_ = new QDoubleSpinBox;
     fit_->setObjectName("fitUnder");
     fit_->setRange(0, 100000);
-    fit_->setDecimals(2);
+    fit_->setDecimals(3);
     fit_->setSpecialValueText(tr("any size"));
     fit_->setSuffix(tr(" MB"));
     fit_->setValue(values.fitUnderMB);

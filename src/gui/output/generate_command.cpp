@@ -13,9 +13,11 @@
 
 #include "engine/avi/wav.h"
 #include "engine/base/output_file.h"
+#include "engine/output/budget_report.h"
 #include "engine/output/generate_avi.h"
 #include "engine/output/generate_gif.h"
 #include "engine/output/output_target.h"
+#include "engine/output/size_budget.h"
 #include "engine/output/write_animated_gif.h"
 #include "gui/app/main_window.h"
 #include "gui/app/preview_canvas.h"
@@ -55,6 +57,7 @@ private:
     void writeGif(const QString& path, const AnimatedGifOptions& options,
                   std::shared_ptr<const BuiltGif> built);
     std::shared_ptr<const BuiltGif> buildGif(QWidget* parent, const AnimatedGifOptions& options);
+    void writeGifUnderBudget(const QString& path, const AnimatedGifOptions& options, std::int64_t maxBytes);
     // budget: how the file was fitted under a size budget, when it was.
     void announceWritten(const QString& path, const QString& budget = {});
     void showErrors(const std::vector<std::string>& errors) { rail_.showErrors(errors); }
@@ -202,6 +205,12 @@ bool Generation::gifFile(const QString& path)
             return false;
         confirmGifOptions(form.values(), project_.settings, out);
         options = gifBuildOptionsOf(form.values());
+        if (const auto budget = std::int64_t(form.values().fitUnderMB * 1000 * 1000); budget > 0) {
+            writeGifUnderBudget(path, options, budget);
+            if (!project_.settings.isGif())
+                out.OptionsChanged = false;
+            return true;
+        }
         // reused only when every option that shapes the bytes is the same
         if (form.previewOptions() && *form.previewOptions() == options)
             built = form.previewBuild();
@@ -263,6 +272,22 @@ void Generation::writeGif(const QString& path, const AnimatedGifOptions& options
     if (built)
         generate_.generatedGif = built->image;
     announceWritten(path);
+}
+
+// The smaller-file setting searched for the best file that fits; the
+// preview's animation, made without the budget, is not the one written.
+void Generation::writeGifUnderBudget(const QString& path, const AnimatedGifOptions& options,
+                                     std::int64_t maxBytes)
+{
+    const std::string file = path.toStdString();
+    const OutputResult result = rail_.work(
+        {w.frameStrip(), QCoreApplication::translate("GenerateCommand", "Generate animated GIF"), true,
+         project_.frames.count(), 100},
+        [&](ProgressSink& sink) { return generateGifUnderBudget(project_, options, maxBytes, file, sink); });
+    showErrors(result.messages);
+    if (!result.ok)
+        return;
+    announceWritten(path, result.budget ? fromStd(budgetReportText(*result.budget)) : QString());
 }
 
 void Generation::announceWritten(const QString& path, const QString& budget)
