@@ -258,11 +258,14 @@ IniFile IniFile::loadWithout(const std::string& path, const std::string& section
     const std::string leftOut = lower(section);
     std::string kept, partial;
     bool crlf = false, inLeftOut = false;
-    auto take = [&](std::string_view line) {
+    // ended: the line ended in a line feed (not the file's last, unended)
+    // A kept line goes into the text as it was, for parse() to read as it
+    // reads the whole file.
+    auto take = [&](std::string_view line, bool ended) {
         std::string_view raw = line;
         if (!raw.empty() && raw.back() == '\r') {
             raw.remove_suffix(1);
-            crlf = true;
+            crlf = crlf || ended;
         }
         const std::string_view t = trimView(raw);
         if (!t.empty() && t.front() == '[') {
@@ -272,7 +275,8 @@ IniFile IniFile::loadWithout(const std::string& path, const std::string& section
         }
         if (!inLeftOut) {
             kept += line;
-            kept += '\n';
+            if (ended)
+                kept += '\n';
         }
     };
     char block[1 << 16];
@@ -281,10 +285,10 @@ IniFile IniFile::loadWithout(const std::string& path, const std::string& section
         for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos;
              rest.remove_prefix(end + 1)) {
             if (partial.empty()) {
-                take(rest.substr(0, end));
+                take(rest.substr(0, end), true);
             } else {
                 partial += rest.substr(0, end);
-                take(partial);
+                take(partial, true);
                 partial.clear();
             }
         }
@@ -293,7 +297,7 @@ IniFile IniFile::loadWithout(const std::string& path, const std::string& section
     if (in.bad())
         throw std::runtime_error("Cannot read " + path);
     if (!partial.empty())
-        take(partial);
+        take(partial, false);
     IniFile ini = parse(std::move(kept));
     if (crlf)
         ini.newline_ = "\r\n";

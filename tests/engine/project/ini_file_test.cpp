@@ -117,3 +117,25 @@ TEST(IniFile, LookupsInAnyOrderSeeTheFirstOfAKey)
     EXPECT_EQ(ini.getInt("B", "more", 0), 7);
     EXPECT_EQ(ini.text(), "[A]\nk=9\nk=2\n[B]\nk=3\nmore=7\n[a]\nj=4\nk=5\n[C]\nnew=6\n");
 }
+
+// Reading without a section gives the lines of reading whole and dropping
+// it, whatever the line ends, at the end of the file and within lines.
+TEST(IniFile, LoadWithoutASectionIsLoadThenErase)
+{
+    const auto dir = std::filesystem::temp_directory_path() / "pelko_ini_without_test";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "p.mcp").string();
+    const std::string big(100000, 'v');  // lines across read blocks
+    for (const std::string& text :
+         std::vector<std::string>{"a=1\r\r\n[Files]\r\nx=1\r\nb=2\r", "[Files]\nx=1\r\n[A]\nk=1",
+                                  "[files\nx=1\n[A]\r\nk=" + big + "\n", "no end\r",
+                                  "[A]\nk=" + big + "\r\n[FILES]\ny=" + big, ""}) {
+        {
+            std::ofstream(path, std::ios::binary) << text;
+        }
+        IniFile whole = IniFile::load(path);
+        whole.eraseSection("Files");
+        EXPECT_EQ(IniFile::loadWithout(path, "Files").text(), whole.text()) << text.substr(0, 40);
+    }
+    std::filesystem::remove_all(dir);
+}
