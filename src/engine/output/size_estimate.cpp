@@ -16,6 +16,17 @@ namespace {
 constexpr int kRuns = 3;       // runs of frames encoded
 constexpr int kRunLength = 4;  // frames in a run
 constexpr int kWhole = 12;     // animations up to this many frames are encoded whole
+// A video spends far less on a frame deep in a run of like frames than on
+// the third after a key frame (its encoder looks ahead and lowers the
+// quality of what later frames do not refer to): its runs are longer, and
+// as its encoder takes milliseconds a frame, a short video is encoded whole.
+constexpr int kVideoRunLength = 8;
+constexpr int kVideoWhole = 120;
+
+bool isVideo(OutputKind kind)
+{
+    return kind == OutputKind::Mp4 || kind == OutputKind::WebM;
+}
 
 // The project with only frames [first, first + count).
 Project runOf(const Project& project, int first, int count)
@@ -83,18 +94,19 @@ std::int64_t estimateOutputSize(const Project& project, OutputKind kind, const E
                                 ProgressSink& progress)
 {
     const int n = project.frames.count();
-    if (n <= kWhole)
+    const int runLength = isVideo(kind) ? kVideoRunLength : kRunLength;
+    if (n <= (isVideo(kind) ? kVideoWhole : kWhole))
         return encodedSize(project, kind, options);
     double first = 0, perFrame = 0;
     for (int r = 0; r < kRuns; ++r) {
         // runs at the start, the middle and the end
-        const int start = (n - kRunLength) * r / (kRuns - 1);
+        const int start = (n - runLength) * r / (kRuns - 1);
         const std::int64_t one = encodedSize(runOf(project, start, 1), kind, options);
-        const std::int64_t all = encodedSize(runOf(project, start, kRunLength), kind, options);
+        const std::int64_t all = encodedSize(runOf(project, start, runLength), kind, options);
         if (one == 0 || all == 0)
             return 0;
         first += double(one);
-        perFrame += double(std::max<std::int64_t>(0, all - one)) / (kRunLength - 1);
+        perFrame += double(std::max<std::int64_t>(0, all - one)) / (runLength - 1);
         progress.progress((r + 1) * 100 / kRuns);
         if (progress.cancelled())
             return 0;

@@ -33,7 +33,8 @@ struct SizeEstimate {
 };
 
 // The estimated size of the project written as kind (GIF, WebP, APNG, MP4,
-// WebM). Animations of up to 12 frames are encoded whole. Throws what
+// WebM). Animations of up to 12 frames, and videos of up to 120, are
+// encoded whole; a video's runs are eight frames long. Throws what
 // rendering a frame throws; a video that cannot be made gives 0.
 std::int64_t estimateOutputSize(const Project& project, OutputKind kind, const EstimateOptions& options = {},
                                 ProgressSink& progress = noProgress());
