@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <vector>
@@ -93,7 +94,16 @@ SearchEnd searchSetting(int first, int last, double halving, std::size_t budget,
             const double a = std::log(double(sizes[tooBig])), b = std::log(double(sizes[fits]));
             next = a > b ? tooBig + (a - aim) / (a - b) * (fits - tooBig) : (tooBig + fits) / 2.0;
         } else if (end.tries >= 2) {
-            next = haveBig ? last : first;  // the guesses fell short: the far end closes the bracket
+            // two tries on one side: on along the fall they show, or to the
+            // far end where they show none
+            const std::pair<int, std::size_t> near = haveBig ? *sizes.rbegin() : *sizes.begin();
+            const std::pair<int, std::size_t> farther =
+                haveBig ? *std::next(sizes.rbegin()) : *std::next(sizes.begin());
+            const double fall = (std::log(double(farther.second)) - std::log(double(near.second))) /
+                                double(near.first - farther.first);
+            next = fall > 0  ? near.first + (std::log(double(near.second)) - aim) / fall
+                   : haveBig ? last
+                             : first;
         } else {
             const int known = haveBig ? tooBig : fits;
             next = known + (std::log(double(sizes[known])) - aim) / std::log(2.0) * halving;
