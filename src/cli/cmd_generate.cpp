@@ -82,7 +82,9 @@ PELKO_CLI_COMMAND(
     "[--minimize] [--keyframes N] [--crf N] [--preset NAME] [--max-size SIZE] [--wav FILE] [--jobs N] "
     "[--cache-mb N] [--quiet]",
     "write a project's animated GIF, AVI, animated WebP or PNG, MP4 or WebM (without GIF options, the "
-    "project's own are used; the AVI and the videos take the project's sound unless --wav is given)",
+    "project's own are used, and so are the other formats' options the project keeps from the window; the "
+    "AVI "
+    "and the videos take the project's sound unless --wav is given)",
     runGenerate,
     optionHelp({kGifOutputHelp, kNewOutputHelp, kAviOutputHelp, kCacheOptionHelp, kQuietOptionHelp}));
 

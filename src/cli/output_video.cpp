@@ -12,6 +12,11 @@ int writeVideoOutput(const Project& project, const std::string& path, const Outp
 {
     VideoFileOptions video;
     video.format = outputKindOf(path) == OutputKind::WebM ? VideoFormat::WebM : VideoFormat::Mp4;
+    // the options the project keeps, where none are given
+    if (const std::optional<FormatOptions>& kept = project.settings.Formats) {
+        video.crf = video.format == VideoFormat::WebM ? kept->Vp9Crf : kept->H264Crf;
+        video.preset = kept->H264Preset;
+    }
     if (options.crf >= 0)
         video.crf = options.crf;
     if (!options.preset.empty())

@@ -36,6 +36,15 @@ if command -v ffprobe >/dev/null; then
   done
 fi
 
+# a project that keeps the other formats' options: generate takes them
+# where none are given (quality 50 stored makes the file --quality 50 makes)
+cp -r "$root/data/demo" "$tmp/kept"
+printf '[Formats]\nWebpQuality=50\n' >>"$tmp/kept/demo.mcp"
+"$cli" generate "$tmp/kept/demo.mcp" "$tmp/kept.webp" --quiet
+cmp -s "$tmp/kept.webp" "$tmp/c.webp" || { echo "the kept WebP quality was not used"; exit 1; }
+"$cli" generate "$tmp/kept/demo.mcp" "$tmp/kept90.webp" --quality 90 --quiet
+cmp -s "$tmp/kept90.webp" "$tmp/kept.webp" && { echo "--quality did not override the kept one"; exit 1; }
+
 # under a budget: at most that many bytes, and the closing line
 for f in gif webp; do
   line=$("$cli" make "$tmp/fit.$f" "${pics[@]}" --max-size 20k --quiet)

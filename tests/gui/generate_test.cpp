@@ -461,6 +461,30 @@ private slots:
         QCOMPARE(generateState(form).animation.fitUnderMB, 0.02);
     }
 
+    // The options of the other outputs are the project's once used: the
+    // dialog starts from what the project keeps, and what it chose is kept
+    // in the project, which then has something to save.
+    void otherOutputsOptionsKeptInTheProject()
+    {
+        TAVIForm& form = demoWindow();
+        FormatOptions kept;
+        kept.WebpQuality = 55;
+        form.project().settings.Formats = kept;
+        form.project().changed = false;
+        output_->file = file("kept.webp");
+        int shown = -1;
+        output_->animationScript = [&](TAnimationOptionsForm& f) {
+            shown = f.qualityField()->value();
+            f.qualityField()->setValue(60);
+            return true;
+        };
+        act(form, "ActionGenerate")->trigger();
+        QCOMPARE(shown, 55);
+        QVERIFY(form.project().settings.Formats);
+        QCOMPARE(form.project().settings.Formats->WebpQuality, 60);
+        QVERIFY(form.project().changed);
+    }
+
     // "Fit under" in the GIF dialog: the file written is the budget's
     // search, not the preview, and the status names the setting chosen.
     void gifUnderABudget()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 #include <type_traits>
 
@@ -20,6 +21,7 @@ namespace fs = std::filesystem;
 const char* const kMain = "Main";
 const char* const kParameters = "Parameters";
 const char* const kFiles = "Files";
+const char* const kFormats = "Formats";
 
 std::string key(const char* name, int n)
 {
@@ -386,6 +388,44 @@ std::string storedFileName(const std::string& file, const fs::path& folder)
     return relative.string();
 }
 
+// The options of the other outputs, a section of their own: values out of
+// their range are brought into it, an unknown preset is the default one.
+const char* const kPresets[] = {"ultrafast", "superfast", "veryfast", "faster",  "fast",
+                                "medium",    "slow",      "slower",   "veryslow"};
+
+void writeFormats(IniFile& ini, const FormatOptions& f)
+{
+    ini.setInt(kFormats, "WebpQuality", f.WebpQuality);
+    ini.setInt(kFormats, "WebpLossless", f.WebpLossless);
+    ini.setInt(kFormats, "WebpMinimize", f.WebpMinimize);
+    ini.setInt(kFormats, "WebpKeyframes", f.WebpKeyframes);
+    ini.setInt(kFormats, "ApngLevel", f.ApngLevel);
+    ini.setInt(kFormats, "H264Crf", f.H264Crf);
+    ini.setString(kFormats, "H264Preset", f.H264Preset);
+    ini.setInt(kFormats, "Vp9Crf", f.Vp9Crf);
+}
+
+std::optional<FormatOptions> readFormats(const IniFile& ini)
+{
+    if (!ini.hasSection(kFormats))
+        return std::nullopt;
+    FormatOptions f;
+    const auto number = [&](const char* key, std::int32_t def, std::int32_t lo, std::int32_t hi) {
+        return std::clamp(ini.getInt(kFormats, key, def), lo, hi);
+    };
+    f.WebpQuality = number("WebpQuality", f.WebpQuality, 0, 100);
+    f.WebpLossless = number("WebpLossless", 0, 0, 1) != 0;
+    f.WebpMinimize = number("WebpMinimize", 0, 0, 1) != 0;
+    f.WebpKeyframes = number("WebpKeyframes", f.WebpKeyframes, 0, 100000);
+    f.ApngLevel = number("ApngLevel", f.ApngLevel, 1, 12);
+    f.H264Crf = number("H264Crf", f.H264Crf, 0, 51);
+    const std::string preset = ini.getString(kFormats, "H264Preset", f.H264Preset);
+    if (std::find(std::begin(kPresets), std::end(kPresets), preset) != std::end(kPresets))
+        f.H264Preset = preset;
+    f.Vp9Crf = number("Vp9Crf", f.Vp9Crf, 0, 63);
+    return f;
+}
+
 }  // namespace
 
 void saveProjectFile(Project& project, const std::string& path)
@@ -405,6 +445,9 @@ void saveProjectFile(Project& project, const std::string& path)
     for (const auto& k : kParameterKeys) writeKey(ini, kParameters, k.name, k, s, s);
     if (!s.isGif())
         ini.setString(kParameters, "Wav_File", s.Wav_File);
+    ini.eraseSection(kFormats);
+    if (s.Formats)
+        writeFormats(ini, *s.Formats);
 
     ini.eraseSection(kFiles);
     std::error_code ec;
@@ -447,6 +490,7 @@ OpenResult openProjectFile(Project& project, const std::string& path, SourceRead
         if (storedIn(k.in, s))  // the type is read before the keys of one type
             readKey([&](std::int32_t def) { return ini.getInt(kParameters, k.name, def); }, k.name, k, s, s,
                     defaults, log);
+    s.Formats = readFormats(ini);
     if (!s.isGif() && s.Sound) {
         s.Wav_File = ini.getString(kParameters, "Wav_File", "None");
         if (!fileExists(s.Wav_File)) {

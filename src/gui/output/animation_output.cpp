@@ -26,6 +26,33 @@ VideoFileOptions videoOptions(const AnimationOptionsValues& v, OutputKind kind)
     return o;
 }
 
+// The project's stored options in the dialog's values; the budget stays.
+void takeStored(AnimationOptionsValues& v, const FormatOptions& f)
+{
+    v.webp.quality = f.WebpQuality;
+    v.webp.lossless = f.WebpLossless;
+    v.webp.minimizeSize = f.WebpMinimize;
+    v.webp.keyFrameSpacing = f.WebpKeyframes;
+    v.apng.level = f.ApngLevel;
+    v.h264Crf = f.H264Crf;
+    v.preset = f.H264Preset;
+    v.vp9Crf = f.Vp9Crf;
+}
+
+FormatOptions storedOf(const AnimationOptionsValues& v)
+{
+    FormatOptions f;
+    f.WebpQuality = v.webp.quality;
+    f.WebpLossless = v.webp.lossless;
+    f.WebpMinimize = v.webp.minimizeSize;
+    f.WebpKeyframes = v.webp.keyFrameSpacing;
+    f.ApngLevel = v.apng.level;
+    f.H264Crf = v.h264Crf;
+    f.H264Preset = v.preset;
+    f.Vp9Crf = v.vp9Crf;
+    return f;
+}
+
 QString progressTitle(OutputKind kind)
 {
     switch (kind) {
@@ -47,6 +74,9 @@ AnimationWritten writeAnimationOutput(TAVIForm& w, GenerateState& state, const Q
     Project& project = w.project();
     CommandRail& rail = w.rail();
     AnimationWritten written;
+    // the options the project keeps, once one of these outputs was used
+    if (project.settings.Formats)
+        takeStored(state.animation, *project.settings.Formats);
     AnimationOptionsValues chosen;
     {
         QWidget* shown = nullptr;  // the form, once made: the estimate's progress sits over it
@@ -75,6 +105,10 @@ AnimationWritten writeAnimationOutput(TAVIForm& w, GenerateState& state, const Q
     }
     written.asked = true;
     state.animation = chosen;
+    if (const FormatOptions stored = storedOf(chosen); project.settings.Formats != stored) {
+        project.settings.Formats = stored;
+        state.output.OptionsChanged = true;  // the project has something to save
+    }
     const std::string file = path.toStdString();
     const std::int64_t budget = chosen.maxBytes();
     CommandRail::Work how;

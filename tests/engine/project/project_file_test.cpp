@@ -112,6 +112,47 @@ TEST_F(ProjectFileTest, SmallerFileModeIsStoredOnlyWhenUsed)
     }
 }
 
+// The other outputs' options: a section of their own only once used, read
+// back as written, brought into range, an unknown preset the default.
+TEST_F(ProjectFileTest, OtherOutputsOptionsAreStoredOnlyWhenUsed)
+{
+    Project p;
+    p.settings.Type = ProjectGif;
+    saveProjectFile(p, path("f.mcp"));
+    EXPECT_EQ(read("f.mcp").find("[Formats]"), std::string::npos);
+
+    FormatOptions f;
+    f.WebpQuality = 70;
+    f.WebpLossless = true;
+    f.WebpKeyframes = 9;
+    f.ApngLevel = 4;
+    f.H264Crf = 30;
+    f.H264Preset = "slow";
+    f.Vp9Crf = 40;
+    p.settings.Formats = f;
+    saveProjectFile(p, path("f.mcp"));
+    Project q;
+    openProjectFile(q, path("f.mcp"), *reader, {});
+    ASSERT_TRUE(q.settings.Formats);
+    EXPECT_EQ(*q.settings.Formats, f);
+
+    write("o.mcp",
+          "[Parameters]\nWidth=10\nHeight=10\nType=1\n[Formats]\nWebpQuality=300\nApngLevel=0\n"
+          "H264Crf=-4\nH264Preset=warp\nVp9Crf=x\n");
+    Project r;
+    openProjectFile(r, path("o.mcp"), *reader, {});
+    ASSERT_TRUE(r.settings.Formats);
+    EXPECT_EQ(r.settings.Formats->WebpQuality, 100);
+    EXPECT_EQ(r.settings.Formats->ApngLevel, 1);
+    EXPECT_EQ(r.settings.Formats->H264Crf, 0);
+    EXPECT_EQ(r.settings.Formats->H264Preset, "medium");
+    EXPECT_EQ(r.settings.Formats->Vp9Crf, 32);
+    // no longer used: the section goes
+    r.settings.Formats.reset();
+    saveProjectFile(r, path("o.mcp"));
+    EXPECT_EQ(read("o.mcp").find("Formats"), std::string::npos);
+}
+
 TEST_F(ProjectFileTest, AviProjectHasSoundAndNoFrameTimes)
 {
     Project p;
