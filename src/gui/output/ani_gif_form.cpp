@@ -17,6 +17,7 @@
 
 #include "gui/app/icons.h"
 #include "gui/app/spin_keys.h"
+#include "gui/output/fit_under_field.h"
 #include "gui/output/gif_preview.h"
 
 namespace pelko {
@@ -60,14 +61,8 @@ TAniGIFForm::TAniGIFForm(const QString& outputName, const GifOptionsValues& valu
     smallerRow->addWidget(strength_, 1);
     optionRows->addLayout(smallerRow);
     // a budget: the smaller-file setting is searched for the best that fits
-    fit_ = new QDoubleSpinBox;
-    fit_->setObjectName("fitUnder");
-    fit_->setRange(0, 100000);
-    fit_->setDecimals(3);
-    fit_->setSpecialValueText(tr("any size"));
-    fit_->setSuffix(tr(" MB"));
-    fit_->setToolTip(tr("The file is made as good as fits in this size; 0: any size"));
-    auto* fitLabel = new QLabel(tr("&Fit under"));
+    fit_ = makeFitUnderField();
+    auto* fitLabel = new QLabel(fitUnderLabel());
     fitLabel->setBuddy(fit_);
     auto* fitRow = new QHBoxLayout;
     fitRow->addWidget(fitLabel);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "gui/app/spin_keys.h"
+#include "gui/output/fit_under_field.h"
 
 namespace pelko {
 
@@ -72,15 +73,9 @@ TAnimationOptionsForm::TAnimationOptionsForm(const QString& fileName, OutputKind
             fields->addRow(tr("&Quality (CRF, lower is better)"), quality_);
             break;
     }
-    fit_ = new QDoubleSpinBox;
-    fit_->setObjectName("fitUnder");
-    fit_->setRange(0, 100000);
-    fit_->setDecimals(3);
-    fit_->setSpecialValueText(tr("any size"));
-    fit_->setSuffix(tr(" MB"));
+    fit_ = makeFitUnderField();
     fit_->setValue(values.fitUnderMB);
-    fit_->setToolTip(tr("The file is made as good as fits in this size; 0: any size"));
-    fields->addRow(tr("&Fit under"), fit_);
+    fields->addRow(fitUnderLabel(), fit_);
     fit_->setEnabled(kind != OutputKind::Apng);  // lossless: nothing to give up for size
 
     estimateButton_ = new QPushButton(tr("&Estimate sizes"));

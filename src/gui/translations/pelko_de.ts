@@ -705,6 +705,25 @@
     </message>
 </context>
 <context>
+    <name>FitUnderField</name>
+    <message>
+        <source>any size</source>
+        <translation>beliebige Größe</translation>
+    </message>
+    <message>
+        <source> MB</source>
+        <translation> MB</translation>
+    </message>
+    <message>
+        <source>The file is made as good as fits in this size; 0: any size</source>
+        <translation>Die Datei wird so gut, wie es in diese Größe passt; 0: beliebige Größe</translation>
+    </message>
+    <message>
+        <source>&amp;Fit under</source>
+        <translation>&amp;Höchstgröße</translation>
+    </message>
+</context>
+<context>
     <name>FontDialog</name>
     <message>
         <source>Color</source>
@@ -1226,22 +1245,6 @@ Erneut versuchen?</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
-    <message>
-        <source>any size</source>
-        <translation>beliebige Größe</translation>
-    </message>
-    <message>
-        <source> MB</source>
-        <translation> MB</translation>
-    </message>
-    <message>
-        <source>The file is made as good as fits in this size; 0: any size</source>
-        <translation>Die Datei wird so gut, wie es in diese Größe passt; 0: beliebige Größe</translation>
-    </message>
-    <message>
-        <source>&amp;Fit under</source>
-        <translation>&amp;Höchstgröße</translation>
-    </message>
 </context>
 <context>
     <name>pelko::TAnimationOptionsForm</name>
@@ -1276,22 +1279,6 @@ Erneut versuchen?</translation>
     <message>
         <source>&amp;Preset</source>
         <translation>&amp;Voreinstellung</translation>
-    </message>
-    <message>
-        <source>any size</source>
-        <translation>beliebige Größe</translation>
-    </message>
-    <message>
-        <source> MB</source>
-        <translation> MB</translation>
-    </message>
-    <message>
-        <source>The file is made as good as fits in this size; 0: any size</source>
-        <translation>Die Datei wird so gut, wie es in diese Größe passt; 0: beliebige Größe</translation>
-    </message>
-    <message>
-        <source>&amp;Fit under</source>
-        <translation>&amp;Höchstgröße</translation>
     </message>
     <message>
         <source>&amp;Estimate sizes</source>

@@ -705,6 +705,25 @@
     </message>
 </context>
 <context>
+    <name>FitUnderField</name>
+    <message>
+        <source>any size</source>
+        <translation>mikä tahansa koko</translation>
+    </message>
+    <message>
+        <source> MB</source>
+        <translation> Mt</translation>
+    </message>
+    <message>
+        <source>The file is made as good as fits in this size; 0: any size</source>
+        <translation>Tiedostosta tehdään niin hyvä kuin tähän kokoon mahtuu; 0: mikä tahansa koko</translation>
+    </message>
+    <message>
+        <source>&amp;Fit under</source>
+        <translation>&amp;Kokoraja</translation>
+    </message>
+</context>
+<context>
     <name>FontDialog</name>
     <message>
         <source>Color</source>
@@ -1226,22 +1245,6 @@ Yritetäänkö uudelleen?</translation>
         <source>Cancel</source>
         <translation>Peru</translation>
     </message>
-    <message>
-        <source>any size</source>
-        <translation>mikä tahansa koko</translation>
-    </message>
-    <message>
-        <source> MB</source>
-        <translation> Mt</translation>
-    </message>
-    <message>
-        <source>The file is made as good as fits in this size; 0: any size</source>
-        <translation>Tiedostosta tehdään niin hyvä kuin tähän kokoon mahtuu; 0: mikä tahansa koko</translation>
-    </message>
-    <message>
-        <source>&amp;Fit under</source>
-        <translation>&amp;Kokoraja</translation>
-    </message>
 </context>
 <context>
     <name>pelko::TAnimationOptionsForm</name>
@@ -1276,22 +1279,6 @@ Yritetäänkö uudelleen?</translation>
     <message>
         <source>&amp;Preset</source>
         <translation>&amp;Esiasetus</translation>
-    </message>
-    <message>
-        <source>any size</source>
-        <translation>mikä tahansa koko</translation>
-    </message>
-    <message>
-        <source> MB</source>
-        <translation> Mt</translation>
-    </message>
-    <message>
-        <source>The file is made as good as fits in this size; 0: any size</source>
-        <translation>Tiedostosta tehdään niin hyvä kuin tähän kokoon mahtuu; 0: mikä tahansa koko</translation>
-    </message>
-    <message>
-        <source>&amp;Fit under</source>
-        <translation>&amp;Kokoraja</translation>
     </message>
     <message>
         <source>&amp;Estimate sizes</source>
