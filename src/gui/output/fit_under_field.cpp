@@ -13,8 +13,8 @@ QDoubleSpinBox* makeFitUnderField()
     fit->setDecimals(3);
     fit->setSpecialValueText(QCoreApplication::translate("FitUnderField", "any size"));
     fit->setSuffix(QCoreApplication::translate("FitUnderField", " MB"));
-    fit->setToolTip(
-        QCoreApplication::translate("FitUnderField", "The file is made as good as fits in this size; 0: any size"));
+    fit->setToolTip(QCoreApplication::translate(
+        "FitUnderField", "The file is made as good as fits in this size; 0: any size"));
     return fit;
 }
 
